@@ -1,0 +1,32 @@
+# `make run` and `make test` work on a fresh Debian 12 machine: both install what is missing first.
+BUILD   := build
+JOBS    := $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build demo run test bench clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	$(BUILD)/bin/poster-tool make-demo content $(BUILD)/demo
+
+run: demo
+	cd $(BUILD)/demo && ../bin/poster
+
+test: demo
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cd $(BUILD)/demo && QT_QPA_PLATFORM=offscreen ../bin/poster-bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,24 @@
+// Page changes load their picture anew every time: this measures one such load on the demo content.
+
+#include "poster/page_pictures.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+static void BM_LoadPagePicture(benchmark::State& state)
+{
+    int page = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(loadPicture(pageBaseName(page)));
+        page = page % PageCount + 1;
+    }
+}
+BENCHMARK(BM_LoadPagePicture)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

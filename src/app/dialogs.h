@@ -1,0 +1,34 @@
+#pragma once
+// Every modal box of the program goes through here, so that tests can answer them in advance
+// and read what was shown instead of blocking on a real dialog.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+class QWidget;
+
+class Dialogs {
+public:
+    // The exit confirmation; true means OK.
+    static bool confirmExit(QWidget* parent);
+    // The general error box of every event handler.
+    static void showError(QWidget* parent, const QString& text);
+    // A plain message box with an OK button.
+    static void showMessage(QWidget* parent, const QString& text);
+    // A save dialog; returns the chosen file name, or an empty text when cancelled.
+    static QString saveFileName(QWidget* parent, const QString& folder, const QString& proposedName,
+                                const QString& filter);
+
+    // Test hooks: queued answers are used instead of showing a dialog, and every box shown is recorded.
+    static void enqueueConfirm(bool ok);
+    static void enqueueSaveFileName(const QString& fileName);
+    static void setScripted(bool scripted);
+    static QStringList takeShown();
+
+private:
+    static bool scripted_;
+    static std::deque<bool> confirms_;
+    static std::deque<QString> saveNames_;
+    static QStringList shown_;
+};

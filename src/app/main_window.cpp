@@ -1,0 +1,131 @@
+#include "app/main_window.h"
+
+#include "app/dialogs.h"
+#include "app/guard.h"
+#include "app/layout.h"
+#include "app/widgets/colors.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/ui_fonts.h"
+#include "poster/hotspot_engine.h"
+#include "poster/page_pictures.h"
+#include "poster/poster_view.h"
+#include "results/review_screen.h"
+#include "testing/testing_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+const QString OwnerNotice = QStringLiteral("Учебный центр. Интерактивный плакат «Электробезопасность»");
+constexpr int CopyrightHeight = 20;
+} // namespace
+
+TFPoster_Main::TFPoster_Main(QSize screen) : QWidget(nullptr, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FPoster_Main"));
+    setWindowTitle(QStringLiteral("Интерактивный плакат от Тавелина"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Colors::Black);
+    setPalette(p);
+
+    PDates_Down = new PosterView(this, state_);
+
+    P_CopyRight = new Panel(this, QStringLiteral("P_CopyRight"));
+    P_CopyRight->setColor(Colors::Silver);
+    P_CopyRight->setLoweredBevel(1);
+    P_CopyRight->setFont(uiFont(FontFace::Arial, 13));
+    P_CopyRight->setCaption(OwnerNotice);
+
+    PTest_Down = new TestingFrame(this);
+
+    P_Test_RichEdit = new Panel(this, QStringLiteral("P_Test_RichEdit"));
+    RichEdit_Test = new QTextEdit(P_Test_RichEdit);
+    RichEdit_Test->setObjectName(QStringLiteral("RichEdit_Test"));
+    P_Test_RichEdit->hide();
+
+    P_TestShow_Down = new ReviewScreen(this);
+
+    TimerTest_100 = new QTimer(this);
+    TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));
+    TimerTest_100->setInterval(100);
+    TimerTest_1000 = new QTimer(this);
+    TimerTest_1000->setObjectName(QStringLiteral("TimerTest_1000"));
+    TimerTest_1000->setInterval(1000);
+
+    connect(PDates_Down->picture(), &ImageBox::mouseMoved, this, &TFPoster_Main::Im_PicMouseMove);
+    connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
+    qApp->installEventFilter(this);
+
+    guarded(nullptr, [&] { FormCreate(screen); });
+    TimerTest_100->start();
+    TimerTest_1000->start();
+}
+
+TFPoster_Main::~TFPoster_Main() { qApp->removeEventFilter(this); }
+
+void TFPoster_Main::FormCreate(QSize screen)
+{
+    applyLayout(screen);
+    PDates_Down->addInfoText()->clear();
+    PDates_Down->addInfoPanel()->hide();
+    state_.ScreenState = Screen::FirstPage;
+    PDates_Down->LoadPagePicture();
+    PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
+    P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
+    state_.StartFolder = QDir::currentPath();
+    P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
+}
+
+void TFPoster_Main::applyLayout(QSize screen)
+{
+    for (const LayoutEntry& entry : startupLayout(screen, CopyrightHeight)) {
+        QWidget* widget = entry.objectName == objectName() ? this : findChild<QWidget*>(entry.objectName);
+        Q_ASSERT(widget);
+        widget->setGeometry(entry.geometry);
+    }
+    P_CopyRight->setGeometry(0, height() - CopyrightHeight, width(), CopyrightHeight);
+    PDates_Down->show();
+    PTest_Down->hide();
+    P_TestShow_Down->hide();
+}
+
+void TFPoster_Main::closeEvent(QCloseEvent* event)
+{
+    if (Dialogs::confirmExit(this))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key preview: Esc closes from every screen, before the focused control sees the key.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFPoster_Main::Im_PicMouseMove(int x, int y)
+{
+    guarded(this, [&] { UpdateHotspotCursor(state_, *PDates_Down, x, y); });
+}
+
+void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton || Screen::isTestingModule(state_.ScreenState))
+        return;
+    guarded(this, [&] {
+        HandlePageClick(state_, *PDates_Down, x, y);
+        HandleGalleryClick(state_, *PDates_Down, x, y);
+    });
+}

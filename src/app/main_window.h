@@ -1,0 +1,47 @@
+#pragma once
+// The one window of the program: full screen, borderless, composed of the poster area, the copyright strip,
+// the testing module, the hidden protocol box and the review screen.
+
+#include "app/screen_state.h"
+
+#include <QSize>
+#include <QWidget>
+
+class Panel;
+class PosterView;
+class QTextEdit;
+class QTimer;
+class ReviewScreen;
+class TestingFrame;
+
+class TFPoster_Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFPoster_Main(QSize screen);
+    ~TFPoster_Main() override;
+
+    AppState& state() { return state_; }
+    PosterView* posterView() const { return PDates_Down; }
+    TestingFrame* testingFrame() const { return PTest_Down; }
+    ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate(QSize screen);
+    void applyLayout(QSize screen);
+    void Im_PicMouseMove(int x, int y);
+    void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
+
+    AppState state_;
+    PosterView* PDates_Down;
+    Panel* P_CopyRight;
+    TestingFrame* PTest_Down;
+    Panel* P_Test_RichEdit;
+    QTextEdit* RichEdit_Test;
+    ReviewScreen* P_TestShow_Down;
+    QTimer* TimerTest_100;
+    QTimer* TimerTest_1000;
+};

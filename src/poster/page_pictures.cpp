@@ -1,0 +1,101 @@
+#include "poster/page_pictures.h"
+
+#include "app/content_path.h"
+#include "app/poster_error.h"
+#include "built_in_settings.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, PageCount> PageCatalogue = {
+    "Pictures\\Page1\\1",       "Pictures\\Page1\\1_1",     "Pictures\\Page1\\1_1_1",   "Pictures\\Page1\\1_1_2",
+    "Pictures\\Page2\\2",       "Pictures\\Page2\\21",      "Pictures\\Page3\\3",       "Pictures\\Page3\\3_1",
+    "Pictures\\Page3\\3_2",     "Pictures\\Page4\\4",       "Pictures\\Page4\\4_1",     "Pictures\\Page4\\4_2",
+    "Pictures\\Page4\\4_3",     "Pictures\\Page4\\4_4",     "Pictures\\Page5\\5",       "Pictures\\Page5\\5_1",
+    "Pictures\\Page5\\5_2",     "Pictures\\Page5\\5_3",     "Pictures\\Page5\\5_1_1",   "Pictures\\Page5\\5_1_2",
+    "Pictures\\Page5\\5_1_3",   "Pictures\\Page5\\5_1_4",   "Pictures\\Page5\\5_1_5",   "Pictures\\Page5\\5_1_6",
+    "Pictures\\Page5\\5_1_7",   "Pictures\\Page5\\5_3_1",   "Pictures\\Page5\\5_3_2",   "Pictures\\Page5\\5_3_3",
+    "Pictures\\Page6\\6",       "Pictures\\Page6\\6_1",     "Pictures\\Page6\\6_2",     "Pictures\\Page6\\6_3",
+    "Pictures\\Page7\\7",       "Pictures\\Page7\\7_1",     "Pictures\\Page7\\7_2",     "Pictures\\Page8\\8",
+    "Pictures\\Page8\\8_1",     "Pictures\\Page8\\8_2",     "Pictures\\Page8\\8_3",     "Pictures\\Page9\\9",
+    "Pictures\\Page9\\9_1",     "Pictures\\Page9\\9_2",     "Pictures\\Page9\\9_3",     "Pictures\\Page10\\10",
+    "Pictures\\Page10\\10_1_1", "Pictures\\Page10\\10_1_2", "Pictures\\Page10\\10_1_3", "Pictures\\Page10\\10_1_4",
+    "Pictures\\Page10\\10_1_5", "Pictures\\Page10\\10_2_1", "Pictures\\Page10\\10_2_2", "Pictures\\Page10\\10_2_3",
+    "Pictures\\Page10\\10_2_4", "Pictures\\Page10\\10_3",   "Pictures\\Page10\\10_3_1", "Pictures\\Page10\\10_3_2",
+    "Pictures\\Page1\\11",
+};
+
+// Shared by every scrambled load; it grows to the largest file seen instead of bounding the file size.
+QByteArray PictureBuffer;
+
+} // namespace
+
+QString pageBaseName(int state)
+{
+    if (state < 1 || state > PageCount)
+        throw PosterError(QStringLiteral("Нет страницы плаката с номером %1").arg(state));
+    return QString::fromLatin1(PageCatalogue[state - 1]);
+}
+
+QString pictureFileName(const QString& baseName, bool scrambled, const QString& scrambledExt)
+{
+    if (!scrambled)
+        return baseName + QStringLiteral(".png");
+    return baseName + (QStringLiteral(".") + scrambledExt).left(4);
+}
+
+QString pictureFileName(const QString& baseName)
+{
+    return pictureFileName(baseName, PicturesScrambled, PictureExt);
+}
+
+QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw PosterError(QStringLiteral("Не удалось записать рисунок PNG"));
+    if (scrambled)
+        xorBytes(bytes, key);
+    return bytes;
+}
+
+QByteArray encodePicture(const QImage& image) { return encodePicture(image, PicturesScrambled, PictureKey); }
+
+void xorBytes(QByteArray& bytes, quint8 key)
+{
+    char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i)
+        data[i] = char(uchar(data[i]) ^ key);
+}
+
+QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
+{
+    const QString name = pictureFileName(baseName, scrambled, scrambledExt);
+    const QString path = findContentFile(name);
+    if (path.isEmpty())
+        throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PosterError::file(path, file.errorString());
+    const qint64 size = file.size();
+    PictureBuffer.resize(size);
+    if (file.read(PictureBuffer.data(), size) != size)
+        throw PosterError::file(path, file.errorString());
+    if (scrambled)
+        xorBytes(PictureBuffer, key);
+    QImage image;
+    if (!image.loadFromData(PictureBuffer, "PNG"))
+        throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
+    return image;
+}
+
+QImage loadPicture(const QString& baseName)
+{
+    return loadPicture(baseName, PicturesScrambled, PictureKey, PictureExt);
+}

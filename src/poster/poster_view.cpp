@@ -1,0 +1,32 @@
+#include "poster/poster_view.h"
+
+#include "app/screen_state.h"
+#include "app/widgets/image_box.h"
+#include "poster/page_pictures.h"
+
+#include <QTextEdit>
+
+PosterView::PosterView(QWidget* parent, AppState& state)
+    : Panel(parent, QStringLiteral("PDates_Down")), state_(state)
+{
+    setColor(QColor(128, 128, 128));
+    resize(1280, 748);
+
+    Im_Pic = new ImageBox(this, QStringLiteral("Im_Pic"));
+    Im_Pic->setGeometry(rect());
+    Im_Pic->setMouseTracking(true);
+
+    P_AddInfo = new Panel(this, QStringLiteral("P_AddInfo"));
+    P_AddInfo->setLoweredBevel(1);
+    P_AddInfo->resize(1000, 500);
+    RichEdit_AddInfo = new QTextEdit(P_AddInfo);
+    RichEdit_AddInfo->setObjectName(QStringLiteral("RichEdit_AddInfo"));
+    RichEdit_AddInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit_AddInfo->setGeometry(P_AddInfo->rect().adjusted(1, 1, -1, -1));
+    P_AddInfo->hide();
+}
+
+void PosterView::LoadPagePicture()
+{
+    Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.ScreenState))));
+}

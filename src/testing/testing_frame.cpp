@@ -1,0 +1,57 @@
+#include "testing/testing_frame.h"
+
+#include "app/widgets/colors.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/ui_fonts.h"
+#include "results/results_panels.h"
+#include "testing/answering_area.h"
+#include "testing/name_dialog.h"
+#include "testing/options_dialog.h"
+#include "testing/start_panel.h"
+
+TestingFrame::TestingFrame(QWidget* parent) : Panel(parent, QStringLiteral("PTest_Down"))
+{
+    setColor(Colors::LightBlue);
+    resize(1280, 748);
+
+    Im_Test_BackGround = new ImageBox(this, QStringLiteral("Im_Test_BackGround"));
+
+    P_TestTitle = new Panel(this, QStringLiteral("P_TestTitle"));
+    P_TestTitle->setColor(Colors::Navy);
+    P_TestTitle->setFontColor(Colors::Yellow);
+    P_TestTitle->setFont(uiFont(FontFace::ArialNarrow, 19));
+    P_TestTitle->setLoweredBevel(1);
+    P_TestTitle->setCaption(QStringLiteral("Модуль тестирования и самоподготовки"));
+
+    P_TestExit = new Panel(P_TestTitle, QStringLiteral("P_TestExit"));
+    P_TestExit->setColor(Colors::Navy);
+    P_TestExit->setFontColor(Colors::Yellow);
+    P_TestExit->setFont(uiFont(FontFace::Arial, 16));
+    P_TestExit->setCaption(QStringLiteral("X"));
+    P_TestExit->setCursor(Qt::PointingHandCursor);
+
+    PTestProc_Down = new AnsweringArea(this);
+    PStart = new StartPanel(this);
+    POptions = new OptionsDialog(this);
+    PName = new NameDialog(this);
+    PResult_EducationDown = new SelfTrainingResultsPanel(this);
+    PResult_TestDown = new TestResultsPanel(this);
+    HideTestPanels();
+}
+
+void TestingFrame::HideTestPanels()
+{
+    PTestProc_Down->hide();
+    PStart->hide();
+    POptions->hide();
+    PName->hide();
+    PResult_EducationDown->hide();
+    PResult_TestDown->hide();
+}
+
+void TestingFrame::resizeEvent(QResizeEvent*)
+{
+    Im_Test_BackGround->setGeometry(rect());
+    P_TestTitle->setGeometry(0, 0, width(), 25);
+    P_TestExit->setGeometry(P_TestTitle->width() - 25 - 2, 2, 25, 21);
+}

@@ -1,0 +1,59 @@
+#include "support/content_fixture.h"
+
+#include "app/content_path.h"
+#include "poster/page_pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+ContentFolder::ContentFolder() : previous_(QDir::currentPath())
+{
+    if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
+        throw std::runtime_error("cannot make a temporary content folder");
+}
+
+ContentFolder::~ContentFolder() { QDir::setCurrent(previous_); }
+
+QString ContentFolder::file(const QString& contentName) const
+{
+    return dir_.path() + QLatin1Char('/') + toContentPath(contentName);
+}
+
+void ContentFolder::write(const QString& contentName, const QByteArray& bytes) const
+{
+    const QString path = file(contentName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void ContentFolder::writePicture(const QString& baseName, const QImage& image) const
+{
+    write(pictureFileName(baseName), encodePicture(image));
+}
+
+void ContentFolder::writeMinimalContent() const
+{
+    for (int page = 1; page <= PageCount; ++page)
+        writePicture(pageBaseName(page), solidPicture(QColor::fromHsv(page * 6, 200, 200)));
+    writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255)));
+    QImage mark(40, 40, QImage::Format_RGB32);
+    mark.fill(Qt::green);
+    mark.save(file(QStringLiteral("Pictures\\Keys\\Apply.bmp")), "BMP");
+    mark.fill(Qt::red);
+    mark.save(file(QStringLiteral("Pictures\\Keys\\FileClose.bmp")), "BMP");
+    QImage empty(400, 310, QImage::Format_RGB32);
+    empty.fill(Qt::white);
+    QDir().mkpath(file(QStringLiteral("Images")));
+    empty.save(file(QStringLiteral("Images\\EmptyPic.jpg")), "JPEG");
+}
+
+QImage solidPicture(QColor color, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}

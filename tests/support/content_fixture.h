@@ -1,0 +1,29 @@
+#pragma once
+// A throw-away content folder made current for the length of a test.
+
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+
+class ContentFolder {
+public:
+    ContentFolder();
+    ~ContentFolder();
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString file(const QString& contentName) const;
+    void write(const QString& contentName, const QByteArray& bytes) const;
+    // Writes a picture under a base name in the form the program is built to read.
+    void writePicture(const QString& baseName, const QImage& image) const;
+    // Every page picture, the background, the mark pictures, the empty picture and the print parameters.
+    void writeMinimalContent() const;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+// A page-sized picture filled with one colour, so tests can tell pictures apart.
+QImage solidPicture(QColor color, QSize size = {1280, 748});
