@@ -1,0 +1,8 @@
+#include "testing/test_record.h"
+
+#include "app/win1251.h"
+
+void storeText(QString& field, QStringView text, qsizetype capacity)
+{
+    field = recordText(text, capacity);
+}
