@@ -64,7 +64,8 @@ QString QuestionFile::ReadQuestionLine()
 
 PosterError QuestionFile::questionError(int number, const QString& reason) const
 {
-    return PosterError::file(displayName(), QStringLiteral("не удалось прочитать вопрос № %1: %2").arg(number).arg(reason));
+    return PosterError::file(displayName(),
+                             QStringLiteral("не удалось прочитать вопрос № %1: %2").arg(number).arg(reason));
 }
 
 void QuestionFile::seekQuestion(int number)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -66,7 +67,8 @@ TEST(AnswerOrderTables, FiveAnswersNeverShowOrdersOutsideTheTable)
 
 TEST(AnswerOrderTables, RowsOutsideTheTablesAreErrors)
 {
-    for (const auto& [answers, row] : std::vector<std::pair<int, int>>{{2, 0}, {2, 3}, {5, 26}, {4, 25}, {1, 1}, {6, 1}})
+    const std::vector<std::pair<int, int>> outside = {{2, 0}, {2, 3}, {5, 26}, {4, 25}, {1, 1}, {6, 1}};
+    for (const auto& [answers, row] : outside)
         EXPECT_THROW(answerOrderRow(answers, row), PosterError) << answers << "/" << row;
 }
 

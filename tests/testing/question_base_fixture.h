@@ -16,9 +16,13 @@ inline QuestionBaseSource scrambledSource(const QString& section = QStringLitera
     return {section, true, key};
 }
 
-inline void writeBase(const ContentFolder& folder, const QuestionBaseSource& source, const QStringList& lines)
+inline void writeBase(const ContentFolder& folder, const QuestionBaseSource& source, const QStringList& lines,
+                      bool lineFeedsOnly = false)
 {
-    folder.write(source.fileName(), encodeQuestionBase(lines, source.scrambled, source.key));
+    QByteArray bytes = encodeQuestionBase(lines, source.scrambled, source.key);
+    if (lineFeedsOnly)
+        bytes.replace("\r\n", "\n");
+    folder.write(source.fileName(), bytes);
 }
 
 // One question: header, text, an optional picture line, the answer lines as given (flag first), an empty line.

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -85,7 +88,8 @@ TEST(CountQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
     const Case cases[] = {
         {"no lines at all", {}, 0, 0},
         {"two questions", question(1, "a", {"+x", "-y"}) + question(2, "b", {"+x", "-y"}), 2, 2},
-        {"lines before the first header", QStringList{"title", "", "? not first"} + question(1, "a", {"+x", "-y"}), 2, 2},
+        {"lines before the first header",
+         QStringList{"title", "", "? not first"} + question(1, "a", {"+x", "-y"}), 2, 2},
         {"spaces before a header", QStringList{"   ?7", "t", "+x", "-y"}, 1, 0},
         {"question mark inside a line", QStringList{"a?", "b ?"}, 0, 0},
     };
@@ -151,9 +155,12 @@ TEST(ReadQuestionBody, FollowsTheLineGrammarInBothForms)
     };
     ContentFolder folder;
     for (const BodyCase& c : cases) {
-        for (const QuestionBaseSource& source : {plainSource(), scrambledSource()}) {
-            const std::string where = std::string(c.what) + (source.scrambled ? " (scrambled)" : " (plain)");
-            writeBase(folder, source, c.lines);
+        for (const auto& [source, lineFeedsOnly] : {std::pair{plainSource(), false}, std::pair{plainSource(), true},
+                                                    std::pair{scrambledSource(), false},
+                                                    std::pair{scrambledSource(), true}}) {
+            const std::string where = std::string(c.what) + (source.scrambled ? " (scrambled" : " (plain")
+                                      + (lineFeedsOnly ? ", LF)" : ", CR LF)");
+            writeBase(folder, source, c.lines, lineFeedsOnly);
             QuestionFile file(source);
             file.seekQuestion(c.number);
             const QuestionBody body = ReadQuestionBody(file, c.number);
@@ -196,9 +203,10 @@ TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
                 file.seekQuestion(c.number);
                 ReadQuestionBody(file, c.number);
             });
-            EXPECT_TRUE(text.contains(QStringLiteral("вопрос № %1").arg(c.number))) << c.what << ": " << text.toStdString();
-            EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << c.what << ": " << text.toStdString();
-            EXPECT_TRUE(text.contains(file.displayName())) << c.what << ": " << text.toStdString();
+            const std::string where = std::string(c.what) + ": " + text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("вопрос № %1").arg(c.number))) << where;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << where;
+            EXPECT_TRUE(text.contains(file.displayName())) << where;
         }
     }
 }

@@ -43,7 +43,8 @@ QColor centrePixel(const ImageBox* box)
 
 bool near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16 && std::abs(a.blue() - b.blue()) < 16;
+    return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16
+           && std::abs(a.blue() - b.blue()) < 16;
 }
 
 void writeSolid(const ContentFolder& folder, const QString& name, QColor color, QSize size, const char* format)
@@ -121,9 +122,10 @@ protected:
     QuestionScreen screen{area, session};
 };
 
-const QStringList ThreeQuestions = question(1, "Какой ток опасен?", {"+Переменный", "-Никакой", "+Постоянный"}, "ток.png")
-                                   + question(2, "Вопрос без рисунка", {"-Первый", "+Второй"})
-                                   + question(3, "Пять ответов", {"-a", "-b", "+c", "-d", "-e"}, "нет такого.png");
+const QStringList ThreeQuestions =
+    question(1, "Какой ток опасен?", {"+Переменный", "-Никакой", "+Постоянный"}, "ток.png")
+    + question(2, "Вопрос без рисунка", {"-Первый", "+Второй"})
+    + question(3, "Пять ответов", {"-a", "-b", "+c", "-d", "-e"}, "нет такого.png");
 
 TEST_F(QuestionScreenTest, EveryControlOfTheLayoutStandsInItsPlace)
 {
@@ -435,8 +437,9 @@ TEST_F(LongSectionNameTest, PicturesComeFromTheFolderOfTheFirst25CharactersOrFal
     ASSERT_EQ(source.sectionName.size(), 29);
     writeQuestions(question(1, "a", {"+x", "-y"}, "рисунок.png") + question(2, "b", {"+x", "-y"})
                    + QStringList{"?3", "c", "x@рисунок.png", "+x", "-y", ""});
-    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цех\\рисунок.png"), PictureBlue, {50, 50}, "PNG");
-    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цехе 12\\рисунок.png"), Qt::black, {50, 50}, "PNG");
+    const QString picture = QStringLiteral("\\рисунок.png");
+    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цех") + picture, PictureBlue, {50, 50}, "PNG");
+    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цехе 12") + picture, Qt::black, {50, 50}, "PNG");
     startSelfTraining();
     EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
 

@@ -71,7 +71,8 @@ TEST(RunScore, CountsScoresAndTheSuccessLevel)
     RunScore score;
     EXPECT_EQ(score.CurrentSuccessPercent(0), 0.0f);
 
-    const std::vector<const Question*> run = {&right, &right, &wrong, &right, &half, &right, &right, &right, &wrong, &right};
+    const std::vector<const Question*> run = {&right, &right, &wrong, &right, &half,
+                                              &right, &right, &right, &wrong, &right};
     for (std::size_t k = 1; k <= run.size(); ++k)
         score.confirm(int(k), answersOf(*run[k - 1]), marksOf(*run[k - 1]));
     EXPECT_EQ(score.RightCount, 7);
