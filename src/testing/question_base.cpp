@@ -45,7 +45,8 @@ QString QuestionFile::ReadQuestionLine()
     if (!file_)
         throw PosterError::file(displayName(), QStringLiteral("база вопросов не открыта"));
     QByteArray line = file_->readLine();
-    if (line.isEmpty() && file_->error() != QFileDevice::NoError)
+    // Nothing read before the end means a failed read; going on would read the same nothing for ever.
+    if (line.isEmpty() && (file_->error() != QFileDevice::NoError || !file_->atEnd()))
         throw PosterError::file(displayName(), file_->errorString());
     if (line.endsWith('\n'))
         line.chop(1);
@@ -177,9 +178,9 @@ QByteArray encodeQuestionBase(const QStringList& lines, bool scrambled, quint8 k
         if (scrambled && !line.isEmpty())
             xorBytes(line, key);
         if (line.contains('\n') || line.endsWith('\r'))
-            throw PosterError(QStringLiteral("Строка %1 базы вопросов не может быть записана: после шифрования "
-                                             "в ней оказывается перевод строки")
-                                  .arg(i + 1));
+            throw PosterError(
+                QStringLiteral("Строка %1 базы вопросов не может быть записана: в файле она разорвалась бы на две")
+                    .arg(i + 1));
         out += line;
         out += "\r\n";
     }
