@@ -1,9 +1,11 @@
 #include "demo_maker.h"
 
 #include "demo_poster.h"
+#include "demo_questions.h"
 
 int makeDemo(const QString& sourceDir, const QString& outDir)
 {
     bool ok = writeDemoPoster(sourceDir, outDir);
+    ok &= writeDemoQuestions(sourceDir, outDir);
     return ok ? 0 : 1;
 }
