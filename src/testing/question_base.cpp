@@ -170,23 +170,6 @@ QuestionBody ReadQuestionBody(QuestionFile& file, int number)
     return body;
 }
 
-QByteArray encodeQuestionBase(const QStringList& lines, bool scrambled, quint8 key)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = toWin1251(lines[i]);
-        if (scrambled && !line.isEmpty())
-            xorBytes(line, key);
-        if (line.contains('\n') || line.endsWith('\r'))
-            throw PosterError(
-                QStringLiteral("Строка %1 базы вопросов не может быть записана: в файле она разорвалась бы на две")
-                    .arg(i + 1));
-        out += line;
-        out += "\r\n";
-    }
-    return out;
-}
-
 QString questionBaseRefusal(quint8 workMode, int questionCount)
 {
     using namespace QuestionLimits;

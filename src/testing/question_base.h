@@ -7,9 +7,7 @@
 #include "app/poster_error.h"
 #include "built_in_settings.h"
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 class QFile;
@@ -86,10 +84,6 @@ struct QuestionBody {
 // character dropped); the second answer is the very next line; answers 3 to 5 follow until an empty line.
 // Throws PosterError naming the question when the file ends inside it or its second answer is missing.
 QuestionBody ReadQuestionBody(QuestionFile& file, int number);
-
-// The bytes of a base file for its lines: Windows-1251, CR LF, non-empty lines XOR-ed with the key when scrambled.
-// Throws PosterError for a line that could not be read back (one whose scrambled bytes hold a line break).
-QByteArray encodeQuestionBase(const QStringList& lines, bool scrambled, quint8 key);
 
 // Limits of a run: question numbers are bytes and self-training scores 150 questions at most.
 namespace QuestionLimits {

@@ -3,6 +3,7 @@
 
 #include "support/content_fixture.h"
 #include "testing/question_base.h"
+#include "testing/question_base_writer.h"
 
 #include <QStringList>
 
@@ -19,7 +20,9 @@ inline QuestionBaseSource scrambledSource(const QString& section = QStringLitera
 inline void writeBase(const ContentFolder& folder, const QuestionBaseSource& source, const QStringList& lines,
                       bool lineFeedsOnly = false)
 {
-    QByteArray bytes = encodeQuestionBase(lines, source.scrambled, source.key);
+    QByteArray bytes =
+        lines.isEmpty() ? QByteArray() : encodeQuestionBase(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'),
+                                                            source.scrambled, source.key);
     if (lineFeedsOnly)
         bytes.replace("\r\n", "\n");
     folder.write(source.fileName(), bytes);

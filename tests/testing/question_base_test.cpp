@@ -244,7 +244,7 @@ TEST(QuestionFile, MissingOrUnreadableBaseIsAnErrorNamingTheFile)
 TEST(QuestionFile, FindsTheBaseInAnotherLetterCase)
 {
     ContentFolder folder;
-    folder.write(QStringLiteral("dat\\РАЗДЕЛ.TXT"), encodeQuestionBase(question(1, "a", {"+x", "-y"}), false, 0));
+    folder.write(QStringLiteral("dat\\РАЗДЕЛ.TXT"), QByteArray("?1\r\na\r\n+x\r\n-y\r\n"));
     EXPECT_EQ(CountQuestions(plainSource(QStringLiteral("раздел"))), 1);
 }
 
@@ -257,7 +257,7 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
         for (char& byte : garbage)
             byte = char(generator.bounded(256));
         // Headers sprinkled in, so that question bodies are read from the garbage too.
-        const QByteArray header = "\n" + encodeQuestionBase({"?"}, source.scrambled, source.key);
+        const QByteArray header = "\n" + encodeQuestionBase(QStringLiteral("?\n"), source.scrambled, source.key);
         for (int i = 0; i < 40; ++i)
             garbage.insert(generator.bounded(garbage.size()), header);
         folder.write(source.fileName(), garbage);
@@ -279,16 +279,6 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
         EXPECT_EQ(read + failed, count + 1) << source.scrambled;
         EXPECT_GE(failed, 1) << source.scrambled;   // at least the header beyond the last
     }
-}
-
-TEST(EncodeQuestionBase, WritesWindows1251WithCrLfAndRefusesLinesThatWouldBreak)
-{
-    EXPECT_EQ(encodeQuestionBase({QStringLiteral("?Да"), "", " x"}, false, 0), QByteArray("?\xC4\xE0\r\n\r\n x\r\n"));
-    EXPECT_EQ(encodeQuestionBase({"a", ""}, true, 0x20), QByteArray("A\r\n\r\n"));
-    // With key 91 a "Q" turns into a line feed, and a "V" at the end into a carriage return.
-    EXPECT_THROW(encodeQuestionBase({"ok", "Quiz"}, true, 91), PosterError);
-    EXPECT_THROW(encodeQuestionBase({"TV"}, true, 91), PosterError);
-    EXPECT_NO_THROW(encodeQuestionBase({"Quiz"}, false, 91));
 }
 
 TEST(QuestionBaseRefusal, RunsOutsideTheLimitsAreRefusedNamingCountAndLimit)
