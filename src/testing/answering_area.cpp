@@ -87,15 +87,15 @@ AnsweringArea::AnsweringArea(QWidget* parent) : Panel(parent, QStringLiteral("PT
 void AnsweringArea::createTopBar()
 {
     c_.P_Top = silverPanel(this, QStringLiteral("P_Top"), {0, 0, width(), TopHeight}, 1);
-    for (const TopPanel& spec : TopPanels) {
-        auto* panel = new Panel(c_.P_Top, QString::fromUtf8(spec.name));
-        panel->setGeometry(spec.place);
-        panel->setColor(spec.color);
-        panel->setFontColor(spec.fontColor);
+    for (const TopPanel& entry : TopPanels) {
+        auto* panel = new Panel(c_.P_Top, QString::fromUtf8(entry.name));
+        panel->setGeometry(entry.place);
+        panel->setColor(entry.color);
+        panel->setFontColor(entry.fontColor);
         panel->setFont(uiFont(FontFace::Arial, 16));
-        panel->setCaption(QString::fromUtf8(spec.caption));
-        panel->setVisible(spec.visible);
-        c_.*spec.control = panel;
+        panel->setCaption(QString::fromUtf8(entry.caption));
+        panel->setVisible(entry.visible);
+        c_.*entry.control = panel;
     }
 
     c_.Gauge_Success = new QProgressBar(c_.P_Top);
@@ -152,11 +152,11 @@ void AnsweringArea::createBottomBar()
 {
     c_.P_Bottom =
         silverPanel(this, QStringLiteral("P_Bottom"), {0, height() - BottomHeight, width(), BottomHeight}, 1);
-    for (const BottomButton& spec : BottomButtons) {
-        auto* button = new SpeedButton(c_.P_Bottom, QLatin1String(spec.name), QString::fromUtf8(spec.caption));
-        button->setGeometry(spec.left, 5, 150, 30);
+    for (const BottomButton& entry : BottomButtons) {
+        auto* button = new SpeedButton(c_.P_Bottom, QLatin1String(entry.name), QString::fromUtf8(entry.caption));
+        button->setGeometry(entry.left, 5, 150, 30);
         button->setFont(uiFont(FontFace::ArialNarrow, 19));
-        c_.*spec.control = button;
+        c_.*entry.control = button;
     }
     connect(c_.SB_Confirm, &SpeedButton::mouseDown, this, [this] { emit confirmPressed(); });
     connect(c_.SB_Next, &SpeedButton::mouseDown, this, [this] { emit nextPressed(); });
