@@ -22,7 +22,7 @@ const Words& words()
               "themedata",  "colorschememapping",      "latentstyles",           "bkmkstart", "bkmkend",
               "pn",         "pnseclvl",  "pntxta",     "pntxtb",     "listpicture", "userprops", "docvar",
               "xmlnstbl",   "generator", "shpinst",    "picprop",    "falt",       "panose",   "fontemb",
-              "fontfile",   "mmathPr",   "pgptbl",     "protusertbl"})
+              "fontfile",   "mmathPr",   "pgptbl",     "protusertbl", "nonesttables"})
             w[name] = {RtfOp::SkippedDestination};
         for (std::string_view name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash",
                                       "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash",

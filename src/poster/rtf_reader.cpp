@@ -92,15 +92,25 @@ int clamped(const RtfToken& token, int low, int high)
     return std::clamp(token.parameter, low, high);
 }
 
+// Only what differs from a plain paragraph is set, so equal paragraphs compare equal to a new block's format.
 QTextBlockFormat blockFormat(const ParagraphState& paragraph)
 {
     QTextBlockFormat format;
-    format.setAlignment(paragraph.alignment);
-    format.setLeftMargin(paragraph.leftIndent / TwipsPerPixel);
-    format.setRightMargin(paragraph.rightIndent / TwipsPerPixel);
-    format.setTextIndent(paragraph.firstLineIndent / TwipsPerPixel);
-    format.setTopMargin(paragraph.spaceBefore / TwipsPerPixel);
-    format.setBottomMargin(paragraph.spaceAfter / TwipsPerPixel);
+    if (paragraph.alignment != Qt::AlignLeft)
+        format.setAlignment(paragraph.alignment);
+    const std::pair<void (QTextBlockFormat::*)(qreal), int> margins[] = {
+        {&QTextBlockFormat::setLeftMargin, paragraph.leftIndent},
+        {&QTextBlockFormat::setRightMargin, paragraph.rightIndent},
+        {&QTextBlockFormat::setTextIndent, paragraph.firstLineIndent},
+        {&QTextBlockFormat::setTopMargin, paragraph.spaceBefore},
+        {&QTextBlockFormat::setBottomMargin, paragraph.spaceAfter},
+    };
+    for (const auto& [set, twips] : margins)
+        if (twips != 0)
+            (format.*set)(twips / TwipsPerPixel);
+    // A hanging first line (list text, then a tab) has a tab stop where the other lines start.
+    if (paragraph.firstLineIndent < 0)
+        format.setTabPositions({QTextOption::Tab(-paragraph.firstLineIndent / TwipsPerPixel, QTextOption::LeftTab)});
     return format;
 }
 
@@ -426,6 +436,8 @@ void RtfReader::contentWord(RtfOp op, const RtfToken& token, char16_t character)
         endParagraph();
         break;
     case RtfOp::Unicode: {
+        if (!token.hasParameter)
+            break;
         const int value = clamped(token, -32768, 65535);
         addCharacter(char16_t(value < 0 ? value + 65536 : value));
         fallbackToSkip_ = top().unicodeSkip;

@@ -2,7 +2,6 @@
 #include "poster/rtf_reader.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
@@ -13,6 +12,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <ostream>
 
@@ -454,14 +454,24 @@ QByteArray randomBytes(qsizetype size, quint32 seed)
     return bytes;
 }
 
-// A realistic mix of what word processors write, over and over.
+// What a long document holds: formatted paragraphs, now and then a table and a picture, and a large blob of
+// data no reader shows, as Word stores its theme and data store.
 QByteArray bigDocument(qsizetype size)
 {
     const QByteArray paragraph = "\\pard\\sa200\\sl276\\slmult1\\qj\\f0\\fs22 \\'d0\\'e0\\'e1\\'ee\\'f2\\'fb "
-                                 "{\\b\\u1074\\'e2 bold} {\\i italic}\\cf1  red\\cf0 {\\*\\bkmkstart x}"
-                                 "\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row\\pard text\\par\r\n";
-    return "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
-           + repeated(paragraph, size) + "end-marker}";
+                                 "\\'e2 \\'fd\\'eb\\'e5\\'ea\\'f2\\'f0\\'ee\\'f3\\'f1\\'f2\\'e0\\'ed\\'ee\\'e2\\'ea\\'e0\\'f5 "
+                                 "{\\b\\u1074\\'e2 bold} and {\\i italic}\\cf1  red\\cf0  words{\\*\\bkmkstart x} in a line\\par\r\n";
+    const QByteArray table = repeated("\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row ", 150)
+                             + "\\pard\\par\r\n";
+    const QByteArray picture = "{\\pict\\pngblip " + hexOf(encoded(testPicture(), "PNG")) + "}";
+    const QByteArray blob = "{\\*\\datastore " + repeated("0105000002000000180000004d73786d6c32\r\n", size / 5) + "}";
+    return "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}" + blob
+           + repeated(repeated(paragraph, 100'000) + table + picture, size - blob.size()) + "end-marker}";
+}
+
+double cpuSecondsSince(std::clock_t start)
+{
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 TEST(ReadRtf, MalformedInputEndsInTimeWithWhatCouldBeRead)
@@ -475,7 +485,7 @@ TEST(ReadRtf, MalformedInputEndsInTimeWithWhatCouldBeRead)
     const Case cases[] = {
         {"empty", [] { return QByteArray(); }, nullptr, 1},
         {"binary garbage", [] { return randomBytes(1 << 20, 1); }, nullptr, 1},
-        {"garbage after the header", [] { return "{\\rtf1 " + randomBytes(1 << 20, 2); }, "", 5},
+        {"garbage after the header", [] { return "{\\rtf1 " + randomBytes(1 << 20, 2).replace('}', '{'); }, "", 5},
         {"missing closing braces", [] { return QByteArray("{\\rtf1{\\b bold{\\i both"); }, "boldboth", 1},
         {"extra closing braces", [] { return QByteArray("{\\rtf1 {a}}}}b}"); }, "a", 1},
         {"cut after a backslash", [] { return QByteArray("{\\rtf1 a\\"); }, "a", 1},
@@ -492,13 +502,13 @@ TEST(ReadRtf, MalformedInputEndsInTimeWithWhatCouldBeRead)
         {"a row of 100,000 cells", [] { return "{\\rtf1\\intbl " + repeated("x\\cell ", 700'000) + "\\row}"; }, "x",
          5},
         {"200,000 table rows", [] { return "{\\rtf1 " + repeated("\\intbl a\\cell b\\cell\\row ", 5'000'000) + "}"; },
-         "a", 10},
-        {"50 MB document", [] { return bigDocument(50'000'000); }, "end-marker", 15},
+         "a", 5},
+        {"50 MB document", [] { return bigDocument(50'000'000); }, "end-marker", 10},
     };
     for (const Case& c : cases) {
         const QByteArray data = c.data();
-        QElapsedTimer timer;
-        timer.start();
+        // Processor time, so that a busy machine does not fail the test; a reader that loops shows either way.
+        const std::clock_t start = std::clock();
         QTextDocument document;
         try {
             readRtf(data, document, FileName);
@@ -507,7 +517,7 @@ TEST(ReadRtf, MalformedInputEndsInTimeWithWhatCouldBeRead)
         } catch (const PosterError&) {
             EXPECT_EQ(c.expected, nullptr) << c.name << " was refused";
         }
-        EXPECT_LT(timer.elapsed(), c.seconds * 1000) << c.name;
+        EXPECT_LT(cpuSecondsSince(start), c.seconds) << c.name;
     }
 }
 
