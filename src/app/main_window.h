@@ -4,6 +4,7 @@
 
 #include "app/screen_state.h"
 #include "testing/test_record.h"
+#include "testing/testing_session.h"
 
 #include <QSize>
 #include <QWidget>
@@ -12,7 +13,9 @@ class Panel;
 class PosterView;
 class QTextEdit;
 class QTimer;
+class QuestionScreen;
 class ReviewScreen;
+class TestingFlow;
 class TestingFrame;
 
 class TFPoster_Main : public QWidget {
@@ -23,6 +26,8 @@ public:
 
     AppState& state() { return state_; }
     TestRecord& testRecord() { return record_; }
+    TestingSession& testingSession() { return session_; }
+    TestingFlow* testingFlow() const { return testingFlow_; }
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
@@ -39,6 +44,7 @@ private:
 
     AppState state_;
     TestRecord record_;
+    TestingSession session_;
     PosterView* PDates_Down;
     Panel* P_CopyRight;
     TestingFrame* PTest_Down;
@@ -47,4 +53,6 @@ private:
     ReviewScreen* P_TestShow_Down;
     QTimer* TimerTest_100;
     QTimer* TimerTest_1000;
+    QuestionScreen* questionScreen_;
+    TestingFlow* testingFlow_;
 };

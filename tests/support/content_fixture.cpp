@@ -3,6 +3,8 @@
 #include "app/content_path.h"
 #include "app/win1251.h"
 #include "poster/page_pictures.h"
+#include "testing/question_base.h"
+#include "testing/question_base_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +56,23 @@ void ContentFolder::writeMinimalContent() const
           toWin1251(QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Петров\r\nNAME=Пётр\r\nPATNAME=Петрович\r\n"
                                    "ORGANIZATION_NAME=Учебный центр\r\n")));
     QDir().mkpath(file(QStringLiteral("Result")));
+    writeQuestionBase(12);
+}
+
+void ContentFolder::writeQuestionBase(int count) const
+{
+    QString text;
+    for (int k = 1; k <= count; ++k) {
+        text += QStringLiteral("?%1\nВопрос %1\n").arg(k);
+        const int answers = 2 + k % 4;
+        for (int a = 1; a <= answers; ++a) {
+            const bool correct = a == 1 || (k % 2 == 0 && a == 2);
+            text += (correct ? QStringLiteral("+Верно %1.%2\n") : QStringLiteral("-Неверно %1.%2\n")).arg(k).arg(a);
+        }
+        text += QLatin1Char('\n');
+    }
+    const QuestionBaseSource source;
+    write(source.fileName(), encodeQuestionBase(text, source.scrambled, source.key));
 }
 
 QImage solidPicture(QColor color, QSize size)
