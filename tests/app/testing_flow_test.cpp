@@ -133,7 +133,7 @@ protected:
         openModule();
         chooseMode(test);
         enterNames(person);
-        ASSERT_EQ(state(), 61);
+        ASSERT_EQ(state(), 61) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
     }
 
     QString questionText() const
@@ -525,9 +525,9 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 0);
     EXPECT_EQ(window->state().TestSeconds, 0);
 
-    // Seven right, a partly right one that scores 0, two wrong: 70 % fails.
+    // Seven right and three wrong: 70 % fails.
     std::vector<Answer> seventy(7, Answer::Right);
-    seventy.insert(seventy.end(), {Answer::Wrong, Answer::Unmarked, Answer::Unmarked});
+    seventy.insert(seventy.end(), 3, Answer::Unmarked);
     answerTest(seventy);
     EXPECT_EQ(state(), 64);
     EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));

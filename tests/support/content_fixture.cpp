@@ -45,6 +45,7 @@ void ContentFolder::writeMinimalContent() const
     writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255)));
     QImage mark(40, 40, QImage::Format_RGB32);
     mark.fill(Qt::green);
+    QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.save(file(QStringLiteral("Pictures\\Keys\\Apply.bmp")), "BMP");
     mark.fill(Qt::red);
     mark.save(file(QStringLiteral("Pictures\\Keys\\FileClose.bmp")), "BMP");
