@@ -159,13 +159,13 @@ void TestingFlow::SB_NameOKMouseDown()
 
 bool TestingFlow::runCanStart()
 {
+    // Self-training is checked against the count taken at start-up; the base must still be there to walk through.
+    if (!session_.isTest())
+        QuestionFile(session_.base.file.source()).open();
     if (const QString refusal = session_.startRefusal(session_.app.WorkMode); !refusal.isEmpty()) {
         Dialogs::showMessage(dialogParent_, refusal);
         return false;
     }
-    // Self-training is checked against the count taken at start-up; the base must still be there to walk through.
-    if (!session_.isTest())
-        QuestionFile(session_.base.file.source()).open();
     return true;
 }
 

@@ -713,6 +713,22 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
     EXPECT_EQ(state(), 1);
     EXPECT_TRUE(showsPage(1));
     EXPECT_TRUE(caption("P_CopyRight").startsWith(QStringLiteral("© ")));
+
+    // Neither mode starts: the missing file is named, the name dialog stays.
+    for (bool test : {false, true}) {
+        SCOPED_TRACE(test);
+        if (state() == 1)
+            openModule();
+        else
+            clickPicture(ContentsTesting);
+        chooseMode(test);
+        enterNames(Ivanov);
+        const QStringList refused = Dialogs::takeShown();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused[0].contains(QuestionFile().displayName())) << refused[0].toStdString();
+        EXPECT_EQ(state(), 60);
+        press("P_TestExit");
+    }
 }
 
 TEST_F(TestingFlowTest, ATestQuestionThatCannotBeShownLeavesTheExitCrossAsTheWayOut)
