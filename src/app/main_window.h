@@ -3,6 +3,7 @@
 // the testing module, the hidden protocol box and the review screen.
 
 #include "app/screen_state.h"
+#include "poster/hotspot_engine.h"
 
 #include <QSize>
 #include <QWidget>
@@ -14,7 +15,7 @@ class QTimer;
 class ReviewScreen;
 class TestingFrame;
 
-class TFPoster_Main : public QWidget {
+class TFPoster_Main : public QWidget, private PosterFrontend {
     Q_OBJECT
 public:
     explicit TFPoster_Main(QSize screen);
@@ -34,6 +35,13 @@ private:
     void applyLayout(QSize screen);
     void Im_PicMouseMove(int x, int y);
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
+
+    void setPictureCursor(PictureCursor cursor) override;
+    void LoadPagePicture() override;
+    void requestClose() override;
+    void loadAddInfo(const QString& contentName) override;
+    void setAddInfoVisible(bool visible) override;
+    void showTestingStart() override;
 
     AppState state_;
     PosterView* PDates_Down;
