@@ -4,6 +4,7 @@
 
 #include "app/screen_state.h"
 #include "poster/hotspot_engine.h"
+#include "testing/test_record.h"
 
 #include <QSize>
 #include <QWidget>
@@ -22,6 +23,7 @@ public:
     ~TFPoster_Main() override;
 
     AppState& state() { return state_; }
+    TestRecord& testRecord() { return record_; }
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
@@ -44,6 +46,7 @@ private:
     void showTestingStart() override;
 
     AppState state_;
+    TestRecord record_;
     PosterView* PDates_Down;
     Panel* P_CopyRight;
     TestingFrame* PTest_Down;
