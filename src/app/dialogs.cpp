@@ -7,6 +7,7 @@ bool Dialogs::scripted_ = false;
 std::deque<bool> Dialogs::confirms_;
 std::deque<QString> Dialogs::saveNames_;
 QStringList Dialogs::shown_;
+Dialogs::SaveRequest Dialogs::lastSaveRequest_;
 
 bool Dialogs::confirmExit(QWidget* parent)
 {
@@ -45,6 +46,7 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& folder, const QStr
                               const QString& filter)
 {
     if (scripted_) {
+        lastSaveRequest_ = {folder, proposedName, filter};
         shown_ << proposedName;
         QString name;
         if (!saveNames_.empty()) {
@@ -74,6 +76,7 @@ void Dialogs::setScripted(bool scripted)
     confirms_.clear();
     saveNames_.clear();
     shown_.clear();
+    lastSaveRequest_ = {};
 }
 
 QStringList Dialogs::takeShown()

@@ -25,10 +25,18 @@ public:
     static void enqueueSaveFileName(const QString& fileName);
     static void setScripted(bool scripted);
     static QStringList takeShown();
+    // What the last save dialog was asked to show.
+    struct SaveRequest {
+        QString folder;
+        QString proposedName;
+        QString filter;
+    };
+    static SaveRequest lastSaveRequest() { return lastSaveRequest_; }
 
 private:
     static bool scripted_;
     static std::deque<bool> confirms_;
     static std::deque<QString> saveNames_;
     static QStringList shown_;
+    static SaveRequest lastSaveRequest_;
 };

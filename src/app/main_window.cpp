@@ -9,6 +9,7 @@
 #include "poster/hotspot_engine.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
+#include "results/print_params.h"
 #include "results/review_screen.h"
 #include "testing/testing_frame.h"
 
@@ -77,6 +78,7 @@ void TFPoster_Main::FormCreate(QSize screen)
     PDates_Down->LoadPagePicture();
     PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
     P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
+    LoadPrintParams(this, record_);
     state_.StartFolder = QDir::currentPath();
     P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
 }

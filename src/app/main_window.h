@@ -3,6 +3,7 @@
 // the testing module, the hidden protocol box and the review screen.
 
 #include "app/screen_state.h"
+#include "testing/test_record.h"
 
 #include <QSize>
 #include <QWidget>
@@ -21,6 +22,7 @@ public:
     ~TFPoster_Main() override;
 
     AppState& state() { return state_; }
+    TestRecord& testRecord() { return record_; }
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
@@ -36,6 +38,7 @@ private:
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
 
     AppState state_;
+    TestRecord record_;
     PosterView* PDates_Down;
     Panel* P_CopyRight;
     TestingFrame* PTest_Down;

@@ -1,18 +1,117 @@
 #include "results/results_panels.h"
 
 #include "app/widgets/colors.h"
+#include "app/widgets/speed_button.h"
+#include "app/widgets/ui_fonts.h"
 
-SelfTrainingResultsPanel::SelfTrainingResultsPanel(QWidget* parent)
-    : Panel(parent, QStringLiteral("PResult_EducationDown"))
+namespace {
+
+constexpr int LineLeft = 48;
+constexpr QSize LineSize{409, 25};
+constexpr int RuleTops[] = {107, 258};
+
+Panel* linePanel(QWidget* parent, const char* name, int top)
 {
-    resize(553, 521);
-    setColor(Colors::Silver);
-    setLoweredBevel(1);
+    auto* line = new Panel(parent, QLatin1String(name));
+    line->setGeometry(QRect(QPoint(LineLeft, top), LineSize));
+    line->setLoweredBevel(1);
+    line->setFont(uiFont(FontFace::Arial, 16));
+    return line;
 }
 
-TestResultsPanel::TestResultsPanel(QWidget* parent) : Panel(parent, QStringLiteral("PResult_TestDown"))
+} // namespace
+
+ResultsPanel::ResultsPanel(QWidget* parent, const Design& design) : Panel(parent, QLatin1String(design.objectName))
 {
-    resize(650, 521);
+    resize(design.size);
     setColor(Colors::Silver);
     setLoweredBevel(1);
+
+    auto* title = new Panel(this, QLatin1String(design.titleName));
+    title->setGeometry(0, 0, width(), 25);
+    title->setColor(Colors::Navy);
+    title->setFontColor(Colors::Yellow);
+    title->setFont(uiFont(FontFace::ArialNarrow, 19));
+    title->setCaption(QString::fromUtf8(design.title));
+
+    auto* bottom = new Panel(this, QLatin1String(design.bottomName));
+    bottom->setGeometry(0, height() - 49, width(), 49);
+    for (const ButtonPlace& place : design.buttons) {
+        auto* button = new SpeedButton(bottom, QLatin1String(place.name), QString::fromUtf8(place.caption));
+        button->setGeometry(place.geometry);
+        button->setFont(uiFont(FontFace::Arial, 16));
+    }
+
+    auto* inner = new Panel(this, QLatin1String(design.innerName));
+    inner->setGeometry(design.inner);
+    inner->setColor(Colors::Lavender);
+    inner->setLoweredBevel(2);
+    for (int top : RuleTops) {
+        auto* rule = new Panel(inner);
+        rule->setGeometry(2, top, 510, 3);
+        rule->setColor(Colors::White);
+    }
+    for (std::size_t i = 0; i < design.lineNames.size(); ++i)
+        lines_.push_back(linePanel(inner, design.lineNames[i], design.lineTops[i]));
+}
+
+SpeedButton* ResultsPanel::button(const QString& objectName) const
+{
+    return findChild<SpeedButton*>(objectName);
+}
+
+void ResultsPanel::showResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
+{
+    show();
+    raise();
+    const QStringList texts = resultLines(record, sectionName, summary);
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        lines_[i]->setCaption(texts[i]);
+}
+
+SelfTrainingResultsPanel::SelfTrainingResultsPanel(QWidget* parent)
+    : ResultsPanel(parent, {"PResult_EducationDown", {553, 521}, "P_ResultEducation_Title", "Результаты самоподготовки",
+                            "P_ResultEd_Down",
+                            {{"SB_Education_Next", "Продолжить ", {64, 8, 175, 33}},
+                             {"SB_Education_Exit", "Выход", {312, 8, 175, 33}}},
+                            "PResult_Education", {24, 48, 515, 377},
+                            {"PName_Education", "PLab_Education", "POk_Education", "PErr_Education", "PPart_Education",
+                             "PPersent_Education", "PTime_Education"},
+                            {9, 41, 124, 169, 214, 304, 341}})
+{
+}
+
+void SelfTrainingResultsPanel::ShowSelfTrainingResults(const TestRecord& record, const QString& sectionName,
+                                                       const RunSummary& summary)
+{
+    showResults(record, sectionName, summary);
+}
+
+TestResultsPanel::TestResultsPanel(QWidget* parent)
+    : ResultsPanel(parent, {"PResult_TestDown", {650, 521}, "P_ResultTest_Title", "Результат режим \"Тестирование\"",
+                            "P_ResultTesting_Down",
+                            {{"SB_Test_Next", "Продолжить ", {8, 8, 120, 33}},
+                             {"SB_Test_Print", "Сохранить результат", {140, 8, 180, 33}},
+                             {"SB_Test_Show", "Просмотр теста", {331, 8, 175, 33}},
+                             {"SB_Test_Exit", "Выход", {518, 8, 120, 33}}},
+                            "PResult_Test", {24, 32, 515, 417},
+                            {"PName_Test", "PLab_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test",
+                             "PTime_Test"},
+                            {9, 41, 124, 169, 214, 280, 325}})
+{
+    PResult_Success = linePanel(findChild<Panel*>(QStringLiteral("PResult_Test")), "PResult_Success", 370);
+}
+
+void TestResultsPanel::ShowTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
+{
+    showResults(record, sectionName, summary);
+    if (passedOnLevel(summary.level)) {
+        PResult_Success->setColor(Colors::Navy);
+        PResult_Success->setFontColor(Colors::Yellow);
+        PResult_Success->setCaption(QStringLiteral("Тест пройден !"));
+    } else {
+        PResult_Success->setColor(Colors::Red);
+        PResult_Success->setFontColor(Colors::Black);
+        PResult_Success->setCaption(QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
+    }
 }

@@ -1,9 +1,62 @@
 #include "testing/name_dialog.h"
 
 #include "app/widgets/colors.h"
+#include "app/widgets/speed_button.h"
+#include "app/widgets/ui_fonts.h"
+#include "testing/dialog_parts.h"
+
+#include <QLineEdit>
+
+namespace {
+
+struct NameRow {
+    const char* label;
+    const char* placeholder;
+    int labelTop;
+    int editTop;
+};
+
+const NameRow Rows[] = {
+    {"Фамилия", "Строка для фамилии тестируемого", 25, 25},
+    {"Имя", "Строка для имени тестируемого", 80, 81},
+    {"Отчество", "Строка для отчества тестируемого", 135, 135},
+    {"№ группы", "Строка для номера группы", 185, 185},
+};
+
+} // namespace
 
 NameDialog::NameDialog(QWidget* parent) : Panel(parent, QStringLiteral("PName"))
 {
     resize(531, 377);
     setColor(Colors::Silver);
+    setLoweredBevel(2);
+    captionStrip(this, QStringLiteral("PName_Caption"), QStringLiteral("Ф.И.О. тестируемого "));
+
+    auto* inner = new Panel(this, QStringLiteral("PName_Fields"));
+    inner->setGeometry(16, 48, 497, 250);
+    inner->setColor(Colors::Lavender);
+
+    QPalette yellowOnNavy;
+    yellowOnNavy.setColor(QPalette::Base, Colors::Navy);
+    yellowOnNavy.setColor(QPalette::Text, Colors::Yellow);
+    for (int i = 0; i < 4; ++i) {
+        const NameRow& row = Rows[i];
+        auto* label = new Panel(inner, QStringLiteral("PName_Label%1").arg(i + 1));
+        label->setGeometry(16, row.labelTop, 137, 28);
+        label->setColor(Colors::Navy);
+        label->setFontColor(Colors::Yellow);
+        label->setFont(uiFont(FontFace::Arial, 16));
+        label->setCaption(QString::fromUtf8(row.label));
+
+        auto* edit = new QLineEdit(QString::fromUtf8(row.placeholder), inner);
+        edit->setObjectName(QStringLiteral("EName%1").arg(i + 1));
+        edit->setGeometry(171, row.editTop, 310, 27);
+        edit->setFont(uiFont(FontFace::Arial, 16));
+        edit->setPalette(yellowOnNavy);
+        edits_[i] = edit;
+    }
+
+    SB_NameOK = new SpeedButton(this, QStringLiteral("SB_NameOK"), QStringLiteral("OK"));
+    SB_NameOK->setGeometry(240, 324, 73, 33);
+    SB_NameOK->setFont(uiFont(FontFace::Arial, 16));
 }

@@ -1,9 +1,68 @@
 #include "testing/options_dialog.h"
 
 #include "app/widgets/colors.h"
+#include "app/widgets/memo_box.h"
+#include "app/widgets/speed_button.h"
+#include "app/widgets/ui_fonts.h"
+#include "testing/dialog_parts.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+const QStringList InfoLines = {
+    QStringLiteral("Режим \"Тестирование\" :"),
+    QStringLiteral("В ходе теста  предлагается  ответить на 10 вопросов, выбран-"),
+    QStringLiteral("ных случайным образом из базы знаний по текущему разделу."),
+    QStringLiteral("В итоге производится оценка знаний."),
+    QString(),
+    QStringLiteral("Режим \"Обучение\" :"),
+    QStringLiteral("В ходе обучения предлагается последовательно ответить на"),
+    QStringLiteral("все вопросы текущего раздела. В итоге производится оценка"),
+    QStringLiteral("знаний."),
+};
+
+QRadioButton* modeButton(QWidget* group, const char* name, const QString& caption, QPoint place)
+{
+    auto* button = new QRadioButton(caption, group);
+    button->setObjectName(QLatin1String(name));
+    button->move(place);
+    button->setFont(uiFont(FontFace::Arial, 16));
+    button->setCursor(Qt::PointingHandCursor);
+    button->adjustSize();
+    return button;
+}
+
+} // namespace
 
 OptionsDialog::OptionsDialog(QWidget* parent) : Panel(parent, QStringLiteral("POptions"))
 {
     resize(521, 337);
     setColor(Colors::Silver);
+    setLoweredBevel(2);
+    captionStrip(this, QStringLiteral("POptions_Caption"), QStringLiteral("Выбор режима работы программы "));
+
+    auto* group = new QGroupBox(QStringLiteral(" Тип работы программы "), this);
+    group->setObjectName(QStringLiteral("GroupBox_WorkType"));
+    group->setGeometry(8, 42, 500, 57);
+    group->setFont(uiFont(FontFace::Arial, 16));
+    QPalette navyTitle = group->palette();
+    navyTitle.setColor(QPalette::WindowText, Colors::Navy);
+    group->setPalette(navyTitle);
+    RButton_Test10 = modeButton(group, "RButton_Test10", QStringLiteral("Тестирование"), {52, 24});
+    RButton_TestFull = modeButton(group, "RButton_TestFull", QStringLiteral("Обучение"), {296, 26});
+    RButton_TestFull->setChecked(true);
+
+    MemoInfo = new MemoBox(this, QStringLiteral("MemoInfo"));
+    MemoInfo->setGeometry(8, 106, 500, 169);
+    MemoInfo->setFont(uiFont(FontFace::Arial, 15));
+    MemoInfo->setColor(Colors::White);
+    MemoInfo->setPlainText(InfoLines.join(QLatin1Char('\n')));
+
+    SB_OptionsOK = new SpeedButton(this, QStringLiteral("SB_OptionsOK"), QStringLiteral("OK"));
+    SB_OptionsOK->setGeometry(216, 288, 73, 33);
+    SB_OptionsOK->setFont(uiFont(FontFace::Arial, 16));
 }
+
+quint8 OptionsDialog::chosenMode() const { return RButton_Test10->isChecked() ? 1 : 0; }

@@ -1,9 +1,17 @@
 #pragma once
+// The start panel PStart with its button "Старт".
 
 #include "app/widgets/panel.h"
+
+class SpeedButton;
 
 class StartPanel : public Panel {
     Q_OBJECT
 public:
     explicit StartPanel(QWidget* parent);
+
+    SpeedButton* startButton() const { return SB_TestStart; }
+
+private:
+    SpeedButton* SB_TestStart;
 };

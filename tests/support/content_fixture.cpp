@@ -1,6 +1,7 @@
 #include "support/content_fixture.h"
 
 #include "app/content_path.h"
+#include "app/win1251.h"
 #include "poster/page_pictures.h"
 
 #include <QDir>
@@ -49,6 +50,10 @@ void ContentFolder::writeMinimalContent() const
     empty.fill(Qt::white);
     QDir().mkpath(file(QStringLiteral("Images")));
     empty.save(file(QStringLiteral("Images\\EmptyPic.jpg")), "JPEG");
+    write(QStringLiteral("ResultPrintParams.ini"),
+          toWin1251(QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Петров\r\nNAME=Пётр\r\nPATNAME=Петрович\r\n"
+                                   "ORGANIZATION_NAME=Учебный центр\r\n")));
+    QDir().mkpath(file(QStringLiteral("Result")));
 }
 
 QImage solidPicture(QColor color, QSize size)

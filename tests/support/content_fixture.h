@@ -17,7 +17,8 @@ public:
     void write(const QString& contentName, const QByteArray& bytes) const;
     // Writes a picture under a base name in the form the program is built to read.
     void writePicture(const QString& baseName, const QImage& image) const;
-    // Every page picture, the background, the mark pictures, the empty picture and the print parameters.
+    // Every page picture, the background, the mark pictures, the empty picture, the print parameters and
+    // the Result folder.
     void writeMinimalContent() const;
 
 private:

@@ -1,4 +1,5 @@
 #include "demo_poster.h"
+#include "demo_print_params.h"
 #include "page_painter.h"
 #include "poster_content.h"
 #include "poster_style.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString ContentDir = QStringLiteral(POSTER_CONTENT_DIR);
+const QString ContentDir = QStringLiteral(POSTER_CONTENT_SOURCE_DIR);
 
 QRect clickRect(const Hotspot& h) { return QRect(QPoint(h.rect.Left, h.rect.Top), QPoint(h.rect.Right, h.rect.Bottom)); }
 
@@ -164,7 +165,7 @@ TEST_F(DemoPosterPages, EveryPageIsItsOwnPictureWithBodyTextFromTheSources)
     }
 }
 
-TEST(DemoPoster, WritesEveryPictureAndTheSideFilesTheProgramReads)
+TEST(DemoPoster, WritesEveryPictureAndTheAdditionalInformationDocument)
 {
     ContentFolder folder;
     ASSERT_TRUE(writeDemoPoster(ContentDir, folder.path()));
@@ -182,7 +183,20 @@ TEST(DemoPoster, WritesEveryPictureAndTheSideFilesTheProgramReads)
     EXPECT_TRUE(document.contains("\\trowd"));
     EXPECT_TRUE(std::all_of(document.begin(), document.end(), [](char c) { return uchar(c) < 128; }))
         << "Cyrillic must be written as \\'hh escapes";
+    int depth = 0;
+    for (qsizetype i = 0; i < document.size() && depth >= 0; ++i) {
+        if (document[i] == '\\')
+            ++i;
+        else
+            depth += document[i] == '{' ? 1 : document[i] == '}' ? -1 : 0;
+    }
+    EXPECT_EQ(depth, 0) << "unbalanced groups";
+}
 
+TEST(DemoPrintParams, TesterAndOrganisationInWindows1251AndAnEmptyResultFolder)
+{
+    ContentFolder folder;
+    ASSERT_TRUE(writeDemoPrintParams(folder.path()));
     QFile ini(folder.file(QStringLiteral("ResultPrintParams.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray bytes = ini.readAll();

@@ -5,7 +5,6 @@
 
 #include "app/content_path.h"
 #include "app/poster_error.h"
-#include "app/win1251.h"
 #include "poster/page_pictures.h"
 
 #include <QDir>
@@ -42,16 +41,6 @@ void writePicture(const QString& outDir, const QString& baseName, const QImage& 
     writeFile(outPath(outDir, pictureFileName(baseName)), encodePicture(image));
 }
 
-// The print parameters are kept as UTF-8 in the sources; the program reads them as Windows-1251 with Windows
-// line ends.
-QByteArray printParameters(const QByteArray& utf8)
-{
-    QString text = QString::fromUtf8(utf8);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return toWin1251(text);
-}
-
 } // namespace
 
 bool writeDemoPoster(const QString& sourceDir, const QString& outDir)
@@ -63,10 +52,6 @@ bool writeDemoPoster(const QString& sourceDir, const QString& outDir)
             writePicture(outDir, pageBaseName(page), renderPage(content, page).image);
         writePicture(outDir, TestBackgroundBaseName, renderTestBackground());
         writeFile(outPath(outDir, QStringLiteral("AddInfo\\AddInfo.rtf")), readSource(sources + QStringLiteral("AddInfo.rtf")));
-        writeFile(outPath(outDir, QStringLiteral("ResultPrintParams.ini")),
-                  printParameters(readSource(sources + QStringLiteral("ResultPrintParams.ini"))));
-        if (!QDir().mkpath(outPath(outDir, QStringLiteral("Result"))))
-            throw PosterError::file(outPath(outDir, QStringLiteral("Result")), QStringLiteral("папку не создать"));
     } catch (const PosterError& error) {
         QTextStream(stderr) << error.text() << "\n";
         return false;

@@ -1,0 +1,125 @@
+#include "results/print_params.h"
+
+#include "app/content_path.h"
+#include "app/dialogs.h"
+#include "app/win1251.h"
+#include "testing/test_record.h"
+
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <ini.h>
+
+namespace {
+
+const QString FileName = QStringLiteral("ResultPrintParams.ini");
+constexpr char SectionName[] = "RESULT_PRINT";
+
+struct PrintKey {
+    const char* name;
+    QString TestRecord::*field;
+    qsizetype capacity;
+};
+
+const std::array<PrintKey, 4> Keys = {{
+    {"SURNAME", &TestRecord::TesterSurname, TestRecord::NameCapacity},
+    {"NAME", &TestRecord::TesterFirstName, TestRecord::NameCapacity},
+    {"PATNAME", &TestRecord::TesterPatronymic, TestRecord::NameCapacity},
+    {"ORGANIZATION_NAME", &TestRecord::Organization, TestRecord::OrganizationCapacity},
+}};
+
+// inih takes "name:value" for a pair and " ;" for the start of a comment, where the Windows reader saw
+// plain text; these bytes stand in for ':' and ';' while inih reads.
+constexpr char ColonStandIn = '\x01';
+constexpr char SemicolonStandIn = '\x02';
+
+// A file saved with a byte order mark is Unicode; any other is Windows-1251, as the Windows reader took it.
+QByteArray asWin1251(const QByteArray& file)
+{
+    if (const auto encoding = QStringConverter::encodingForData(file)) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder.decode(file);
+        return toWin1251(text);
+    }
+    return file;
+}
+
+// Stand-in bytes already in the file are dropped, so that they never come out as ':' or ';'.
+QByteArray withStandIns(const QByteArray& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const char byte : text) {
+        if (byte == ColonStandIn || byte == SemicolonStandIn)
+            continue;
+        out += byte == ':' ? ColonStandIn : byte == ';' ? SemicolonStandIn : byte;
+    }
+    return out;
+}
+
+QByteArray withoutStandIns(QByteArray text)
+{
+    return text.replace(ColonStandIn, ':').replace(SemicolonStandIn, ';');
+}
+
+struct LineSource {
+    QByteArray text;
+    qsizetype position = 0;
+};
+
+// Gives inih one line at a time. A line longer than inih's buffer is cut and its rest dropped: inih would
+// read the rest as a line of its own, which could look like another key.
+char* nextLine(char* buffer, int size, void* stream)
+{
+    auto* source = static_cast<LineSource*>(stream);
+    if (source->position >= source->text.size() || size < 1)
+        return nullptr;
+    const qsizetype newline = source->text.indexOf('\n', source->position);
+    const qsizetype end = newline < 0 ? source->text.size() : newline + 1;
+    const qsizetype kept = std::min<qsizetype>(end - source->position, size - 1);
+    std::memcpy(buffer, source->text.constData() + source->position, size_t(kept));
+    buffer[kept] = '\0';
+    source->position = end;
+    return buffer;
+}
+
+using PrintValues = std::array<std::optional<QByteArray>, Keys.size()>;
+
+// Names match without regard to letter case; the first value of a key counts, as with the Windows reader.
+int takeValue(void* user, const char* section, const char* name, const char* value)
+{
+    auto& values = *static_cast<PrintValues*>(user);
+    if (qstricmp(QByteArray(section).trimmed().constData(), SectionName) != 0)
+        return 1;
+    for (std::size_t i = 0; i < Keys.size(); ++i) {
+        if (qstricmp(name, Keys[i].name) == 0 && !values[i])
+            values[i] = withoutStandIns(value);
+    }
+    return 1;
+}
+
+PrintValues readPrintValues(const QByteArray& file)
+{
+    LineSource source{withStandIns(asWin1251(file))};
+    PrintValues values;
+    // inih reports the first malformed line and reads on; such lines are skipped, as Windows skipped them.
+    ini_parse_stream(nextLine, &source, takeValue, &values);
+    return values;
+}
+
+} // namespace
+
+void LoadPrintParams(QWidget* parent, TestRecord& record)
+{
+    if (!contentFileExists(FileName)) {
+        Dialogs::showMessage(parent, QStringLiteral("Не найден файл ResultPrintParams.ini"));
+        return;
+    }
+    const PrintValues values = readPrintValues(readContentFile(FileName));
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        storeText(record.*Keys[i].field, fromWin1251(values[i].value_or(QByteArray())), Keys[i].capacity);
+}

@@ -1,0 +1,100 @@
+#include "results/protocol.h"
+
+#include "testing/formatting.h"
+#include "testing/test_record.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TitlePoints = 14;
+constexpr int TextPoints = 12;
+constexpr int LabelWidth = 36;
+constexpr int ValueWidth = 14;
+constexpr int MaxPadWidth = 255;
+
+const QString PersonRule = QString(55, QLatin1Char('_'));
+const QString ProtocolRule = QString(50, QLatin1Char('_'));
+const QString SignatureLine = QStringLiteral("Подпись : ") + QString(22, QLatin1Char('_'));
+
+QString verdictSentence(ProtocolVerdict verdict)
+{
+    switch (verdict) {
+    case ProtocolVerdict::Passed: return QStringLiteral("Тест успешно пройден");
+    case ProtocolVerdict::TooManyErrors: return QStringLiteral("Тест не пройден (превышен лимит ошибок)");
+    case ProtocolVerdict::TooSlow: return QStringLiteral("Тест не пройден (превышен лимит времени)");
+    }
+    return {};
+}
+
+QString verdictValue(ProtocolVerdict verdict)
+{
+    return verdict == ProtocolVerdict::Passed ? QStringLiteral(" Пройден") : QStringLiteral(" Не пройден");
+}
+
+QString fullName(const QString& surname, const QString& firstName, const QString& patronymic)
+{
+    return surname + QLatin1Char(' ') + firstName + QLatin1Char(' ') + patronymic;
+}
+
+QString tableRow(const QString& label, const QString& value)
+{
+    return PadRight(label, LabelWidth, QLatin1Char(' ')) + PadRight(value, ValueWidth, QLatin1Char(' '));
+}
+
+} // namespace
+
+ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds)
+{
+    if (successPercent < PassLevel)
+        return ProtocolVerdict::TooManyErrors;
+    return elapsedSeconds > TimeLimitSeconds ? ProtocolVerdict::TooSlow : ProtocolVerdict::Passed;
+}
+
+QString PadRight(const QString& text, int width, QChar fill)
+{
+    const qsizetype target = std::clamp(width, 0, MaxPadWidth);
+    return text.size() >= target ? text : text + QString(target - text.size(), fill);
+}
+
+QList<RtfParagraph> BuildProtocol(const TestRecord& r, qint32 testSeconds, const QLocale& locale)
+{
+    const ProtocolVerdict verdict = protocolVerdict(r.SuccessPercent, r.ElapsedSeconds);
+
+    QStringList lines;
+    lines << QStringLiteral("   Отчет прохождения теста") << r.TestName << QString()
+          << QStringLiteral("Организация   : ") + r.Organization << PersonRule
+          << QStringLiteral("Тестируемый   : ") + fullName(r.Surname, r.FirstName, r.Patronymic);
+    if (!r.Group.isEmpty())
+        lines << QStringLiteral("Группа №      : ") + r.Group;
+    lines << PersonRule << QStringLiteral("Дата          : ") + r.TestDate
+          << QStringLiteral("Время         : ") + r.TestTime << QStringLiteral("Название теста: ") + r.TestName
+          << verdictSentence(verdict) << QString() << QStringLiteral("Протокол теста.") << ProtocolRule;
+
+    const QString space = QStringLiteral(" ");
+    const std::pair<QString, QString> table[] = {
+        {QStringLiteral(" Всего вопросов"), space + QString::number(r.QuestionTotal)},
+        {QStringLiteral(" Правильных ответов"), space + QString::number(r.RightTotal)},
+        {QStringLiteral(" Неверных ответов"), space + QString::number(r.WrongTotal)},
+        {QStringLiteral(" Частично  верных ответов"), space + QString::number(r.PartTotal)},
+        {QStringLiteral(" Общее время теста"), space + FormatSeconds(testSeconds)},
+        {QStringLiteral(" Уровень знаний"), space + formatPercent(r.SuccessPercent, locale)},
+        {QStringLiteral(" Результаты теста"), verdictValue(verdict)},
+    };
+    for (const auto& [label, value] : table)
+        lines << tableRow(label, value) << ProtocolRule;
+
+    lines << QString() << QStringLiteral("ПРИМЕЧАНИЯ ТЕСТИРУЮЩЕГО ПО ТЕСТИРОВАНИЮ") << QString() << QString()
+          << QString() << QString()
+          << QStringLiteral("Тестирующий : ") + fullName(r.TesterSurname, r.TesterFirstName, r.TesterPatronymic)
+          << QString() << SignatureLine << QString()
+          << QStringLiteral("С результатами теста ознакомлен : ") + r.Surname + QLatin1Char(' ') + r.FirstName.left(1)
+                 + QLatin1Char('.') + r.Patronymic.left(1) + QLatin1Char('.')
+          << QString() << SignatureLine;
+
+    QList<RtfParagraph> document;
+    document.reserve(lines.size());
+    for (const QString& line : lines)
+        document.append({line, document.size() < 2 ? TitlePoints : TextPoints});
+    return document;
+}

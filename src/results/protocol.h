@@ -1,0 +1,22 @@
+#pragma once
+// The test protocol as a document: every line of it, in order, with its size.
+
+#include "results/rtf_writer.h"
+
+#include <QLocale>
+
+struct TestRecord;
+
+// The protocol holds a test to the level and to the time; the results panel looks at the level only.
+enum class ProtocolVerdict { Passed, TooManyErrors, TooSlow };
+
+inline constexpr float PassLevel = 75.0f;
+inline constexpr qint32 TimeLimitSeconds = 600;
+
+ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds);
+
+// The text followed by fill characters up to the width (at most 255); a longer text is never cut.
+QString PadRight(const QString& text, int width, QChar fill);
+
+// The paragraphs of the protocol of the record's test; testSeconds is the test clock shown in the table.
+QList<RtfParagraph> BuildProtocol(const TestRecord& record, qint32 testSeconds, const QLocale& locale = QLocale());

@@ -1,0 +1,27 @@
+#include "results/results_text.h"
+
+#include "testing/formatting.h"
+#include "testing/test_record.h"
+
+QString surnameWithInitials(const TestRecord& record)
+{
+    return record.Surname + QLatin1Char(' ') + record.FirstName.left(1) + QLatin1Char('.') + record.Patronymic.left(1)
+           + QLatin1Char('.');
+}
+
+QStringList resultLines(const TestRecord& record, const QString& sectionName, const RunSummary& summary,
+                        const QLocale& locale)
+{
+    QString name = surnameWithInitials(record);
+    if (!record.Group.isEmpty())
+        name += QStringLiteral(" группа № ") + record.Group;
+    return {
+        name,
+        sectionName,
+        QStringLiteral("Число верных ответов : ") + QString::number(summary.right),
+        QStringLiteral("Число ошибок : ") + QString::number(summary.wrong),
+        QStringLiteral("Число частично верных ответов : ") + QString::number(summary.part),
+        QStringLiteral("Процент успеха : ") + formatPercent(summary.level, locale),
+        QStringLiteral("Время прохождения теста : ") + FormatSeconds(summary.seconds),
+    };
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The lines of the results panels, composed without widgets.
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+struct TestRecord;
+
+// What a finished run shows: its counters, clock and success level.
+struct RunSummary {
+    int right = 0;
+    int wrong = 0;
+    int part = 0;
+    qint32 seconds = 0;
+    float level = 0;
+};
+
+// "Иванов И.П." — the surname with the initials of the first name and patronymic.
+QString surnameWithInitials(const TestRecord& record);
+
+// Name, section, right, wrong, partly right, level and time lines, in the order the panels show them.
+QStringList resultLines(const TestRecord& record, const QString& sectionName, const RunSummary& summary,
+                        const QLocale& locale = QLocale());
+
+// The results panel judges a test by its level alone.
+inline constexpr float PassLevel = 75.0f;
+inline bool passedOnLevel(float level) { return level >= PassLevel; }

@@ -1,0 +1,94 @@
+#include "results/save_protocol.h"
+
+#include "app/dialogs.h"
+#include "app/poster_error.h"
+#include "app/screen_state.h"
+#include "results/protocol.h"
+#include "results/rtf_writer.h"
+#include "testing/test_record.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+const QString ProtocolFolder = QStringLiteral("Result");
+const QString ProtocolFilter = QStringLiteral("*.rtf");
+const QString ProtocolExtension = QStringLiteral(".rtf");
+
+// The save dialog may change the current folder, and every data path of the program is relative to it.
+class StartFolderRestorer {
+public:
+    StartFolderRestorer(QWidget* parent, const QString& startFolder) : parent_(parent), startFolder_(startFolder) {}
+    StartFolderRestorer(const StartFolderRestorer&) = delete;
+    StartFolderRestorer& operator=(const StartFolderRestorer&) = delete;
+
+    ~StartFolderRestorer()
+    {
+        // No start folder is recorded when the start-up stopped early; then there is nothing to go back to.
+        if (!startFolder_.isEmpty() && !QDir::setCurrent(startFolder_)) {
+            Dialogs::showError(parent_,
+                               PosterError::file(startFolder_, QStringLiteral("папка недоступна")).text());
+        }
+    }
+
+private:
+    QWidget* parent_;
+    QString startFolder_;
+};
+
+void writeWhole(const QString& fileName, const QByteArray& bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw PosterError::file(fileName, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw PosterError::file(fileName, reason);
+    }
+    if (!file.commit())
+        throw PosterError::file(fileName, file.errorString());
+}
+
+bool forbiddenInFileName(QChar ch)
+{
+    return !ch.isPrint() || QStringView(u"/\\:*?\"<>|").contains(ch);
+}
+
+} // namespace
+
+QString safeFileName(QStringView name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar ch : name) {
+        if (!forbiddenInFileName(ch))
+            safe += ch;
+    }
+    while (safe.contains(QLatin1String("..")))
+        safe.replace(QLatin1String(".."), QString());
+    const auto trimmable = [](QChar ch) { return ch == QLatin1Char('.') || ch.isSpace(); };
+    qsizetype begin = 0;
+    qsizetype end = safe.size();
+    while (begin < end && trimmable(safe[begin]))
+        ++begin;
+    while (end > begin && trimmable(safe[end - 1]))
+        --end;
+    return safe.mid(begin, end - begin);
+}
+
+QString proposedProtocolName(const TestRecord& record)
+{
+    return safeFileName(record.Surname + record.FirstName.left(1) + record.Patronymic.left(1));
+}
+
+void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
+{
+    const StartFolderRestorer restorer(parent, state.StartFolder);
+    const QString chosen = Dialogs::saveFileName(parent, QDir::current().absoluteFilePath(ProtocolFolder),
+                                                 proposedProtocolName(record), ProtocolFilter);
+    if (chosen.isEmpty())
+        return;
+    writeWhole(chosen + ProtocolExtension, rtfDocument(BuildProtocol(record, state.TestSeconds)));
+}

@@ -1,0 +1,155 @@
+#include "results/print_params.h"
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/win1251.h"
+#include "support/content_fixture.h"
+#include "testing/test_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString MissingMessage = QStringLiteral("Не найден файл ResultPrintParams.ini");
+
+struct Tester {
+    QString surname, firstName, patronymic, organization;
+    bool operator==(const Tester&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Tester& t)
+{
+    return out << '[' << t.surname.toStdString() << "|" << t.firstName.toStdString() << "|"
+               << t.patronymic.toStdString() << "|" << t.organization.toStdString() << ']';
+}
+
+Tester testerOf(const TestRecord& r)
+{
+    return {r.TesterSurname, r.TesterFirstName, r.TesterPatronymic, r.Organization};
+}
+
+QByteArray cp1251(const QString& text) { return toWin1251(text); }
+
+QByteArray encoded(QStringConverter::Encoding encoding, const QString& text)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+const QString StandardIni = QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Смирнова\r\nNAME=Ольга\r\nPATNAME=Викторовна\r\n"
+                                           "ORGANIZATION_NAME=Учебный центр «Энергия»\r\n");
+const Tester StandardTester = {QStringLiteral("Смирнова"), QStringLiteral("Ольга"), QStringLiteral("Викторовна"),
+                               QStringLiteral("Учебный центр «Энергия»")};
+
+QByteArray garbage()
+{
+    static const char bytes[] = "\x00\xff\xfe garbage [[[ ===\n\x80\x81\x00\n";
+    return QByteArray(bytes, sizeof bytes - 1);
+}
+
+QByteArray everyByte()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += char(b);
+    return bytes;
+}
+
+TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
+{
+    const QByteArray utf8Surname = QStringLiteral("Иванов").toUtf8();
+    struct Case { const char* what; QString fileName; QByteArray bytes; Tester expected; };
+    const Case cases[] = {
+        {"Windows-1251", QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni), StandardTester},
+        {"names in other letter cases, spaces, comments",
+         QStringLiteral("resultprintparams.INI"),
+         cp1251(QStringLiteral("; tester\n[ result_print ]\nsurname = Смирнова \nName=Ольга\n# x\n"
+                               "patName=Викторовна\norganization_name=Учебный центр «Энергия»")),
+         StandardTester},
+        {"no section", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("SURNAME=Смирнова\nNAME=Ольга\n")), {}},
+        {"keys of other sections", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("[OTHER]\nSURNAME=Чужой\n[RESULT_PRINT]\nNAME=Ольга\n[RESULT_PRINT_2]\nPATNAME=Нет\n")),
+         {QString(), QStringLiteral("Ольга"), QString(), QString()}},
+        {"a missing key", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("[RESULT_PRINT]\nSURNAME=Смирнова\nNAME=Ольга\nORGANIZATION_NAME=Центр\n")),
+         {QStringLiteral("Смирнова"), QStringLiteral("Ольга"), QString(), QStringLiteral("Центр")}},
+        {"over-long values, a line longer than the reader's buffer", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("[RESULT_PRINT]\nSURNAME=") + QString(25, QChar(u'Ж')) + QStringLiteral("\nNAME=")
+                + QString(194, QChar(u'А')) + QStringLiteral("PATNAME=Хвост\nORGANIZATION_NAME=")
+                + QString(150, QChar(u'Щ')) + QStringLiteral("\n")),
+         {QString(20, QChar(u'Ж')), QString(20, QChar(u'А')), QString(), QString(100, QChar(u'Щ'))}},
+        {"';' and ':' are text; a colon pair is no key", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("[RESULT_PRINT]\nORGANIZATION_NAME=ООО «Ромашка» ; филиал: Москва\n"
+                               "SURNAME:Смирнова\nNAME=Оль\x01га\x02\n")),
+         {QString(), QStringLiteral("Ольга"), QString(), QStringLiteral("ООО «Ромашка» ; филиал: Москва")}},
+        {"the first value of a key counts, indented lines do not continue it", QStringLiteral("ResultPrintParams.ini"),
+         cp1251(QStringLiteral("[RESULT_PRINT]\nSURNAME=Смирнова\n   продолжение\nSURNAME=Другая\n")),
+         {QStringLiteral("Смирнова"), QString(), QString(), QString()}},
+        {"UTF-8 with a byte order mark", QStringLiteral("ResultPrintParams.ini"),
+         encoded(QStringConverter::Utf8,
+                 QString(StandardIni).replace(QStringLiteral("Смирнова"), QStringLiteral("Łukasz"))),
+         {QStringLiteral("?ukasz"), StandardTester.firstName, StandardTester.patronymic, StandardTester.organization}},
+        {"UTF-16 with a byte order mark", QStringLiteral("ResultPrintParams.ini"),
+         encoded(QStringConverter::Utf16LE, StandardIni), StandardTester},
+        {"UTF-8 without a byte order mark is taken as Windows-1251", QStringLiteral("ResultPrintParams.ini"),
+         "[RESULT_PRINT]\nSURNAME=" + utf8Surname + utf8Surname + "\n",
+         {fromWin1251(utf8Surname + utf8Surname).left(20), QString(), QString(), QString()}},
+        {"garbage before the section", QStringLiteral("ResultPrintParams.ini"),
+         garbage() + cp1251(StandardIni), StandardTester},
+        {"every byte value", QStringLiteral("ResultPrintParams.ini"), everyByte() + everyByte(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFolder folder;
+        folder.write(c.fileName, c.bytes);
+        TestRecord record;
+        LoadPrintParams(nullptr, record);
+        EXPECT_EQ(testerOf(record), c.expected);
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+    }
+}
+
+TEST(LoadPrintParams, MissingFileIsReportedAndLeavesTheFieldsAsTheyAre)
+{
+    ContentFolder folder;
+    folder.write(QStringLiteral("ResultPrintParams.ini.bak"), cp1251(StandardIni));
+    TestRecord record;
+    record.TesterSurname = QStringLiteral("Прежняя");
+    LoadPrintParams(nullptr, record);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
+    EXPECT_EQ(testerOf(record), (Tester{QStringLiteral("Прежняя"), QString(), QString(), QString()}));
+}
+
+class StartUpPrintParams : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeMinimalContent();
+        Dialogs::setScripted(true);
+    }
+
+    ContentFolder folder;
+};
+
+TEST_F(StartUpPrintParams, TheWindowReadsThemIntoItsRecord)
+{
+    folder.write(QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni));
+    TFPoster_Main window({1280, 1024});
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+    EXPECT_EQ(testerOf(window.testRecord()), StandardTester);
+}
+
+TEST_F(StartUpPrintParams, WithoutTheFileTheStartUpSaysSoAndGoesOn)
+{
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("ResultPrintParams.ini"))));
+    TFPoster_Main window({1280, 1024});
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
+    EXPECT_EQ(testerOf(window.testRecord()), Tester{});
+    EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#include "results/protocol.h"
+
+#include "testing/test_record.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+TestRecord finishedTest()
+{
+    TestRecord r;
+    r.Surname = QStringLiteral("Иванов");
+    r.FirstName = QStringLiteral("Иван");
+    r.Patronymic = QStringLiteral("Петрович");
+    r.Group = QStringLiteral("ЭБ-21");
+    r.TesterSurname = QStringLiteral("Смирнова");
+    r.TesterFirstName = QStringLiteral("Ольга");
+    r.TesterPatronymic = QStringLiteral("Викторовна");
+    r.Organization = QStringLiteral("Учебный центр «Энергия»");
+    r.TestName = QStringLiteral("Электробезопасность");
+    r.TestDate = QStringLiteral("12.03.2024");
+    r.TestTime = QStringLiteral("14:05:09");
+    r.QuestionTotal = 10;
+    r.RightTotal = 7;
+    r.WrongTotal = 1;
+    r.PartTotal = 2;
+    r.SuccessPercent = 83.3333f;
+    r.ElapsedSeconds = 425;
+    return r;
+}
+
+QStringList textOf(const QList<RtfParagraph>& document)
+{
+    QStringList lines;
+    for (const RtfParagraph& paragraph : document)
+        lines << paragraph.text;
+    return lines;
+}
+
+void expectLines(const QStringList& actual, const QStringList& expected)
+{
+    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(actual.size(), expected.size());
+}
+
+TEST(BuildProtocol, EveryLineOfTheDocument)
+{
+    const QStringList expected = {
+        QStringLiteral("   Отчет прохождения теста"),
+        QStringLiteral("Электробезопасность"),
+        QStringLiteral(""),
+        QStringLiteral("Организация   : Учебный центр «Энергия»"),
+        QStringLiteral("_______________________________________________________"),
+        QStringLiteral("Тестируемый   : Иванов Иван Петрович"),
+        QStringLiteral("Группа №      : ЭБ-21"),
+        QStringLiteral("_______________________________________________________"),
+        QStringLiteral("Дата          : 12.03.2024"),
+        QStringLiteral("Время         : 14:05:09"),
+        QStringLiteral("Название теста: Электробезопасность"),
+        QStringLiteral("Тест успешно пройден"),
+        QStringLiteral(""),
+        QStringLiteral("Протокол теста."),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Всего вопросов                      10           "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Правильных ответов                  7            "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Неверных ответов                    1            "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Частично  верных ответов            2            "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Общее время теста                   00:07:05     "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Уровень знаний                      83,3 %       "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(" Результаты теста                    Пройден      "),
+        QStringLiteral("__________________________________________________"),
+        QStringLiteral(""),
+        QStringLiteral("ПРИМЕЧАНИЯ ТЕСТИРУЮЩЕГО ПО ТЕСТИРОВАНИЮ"),
+        QStringLiteral(""),
+        QStringLiteral(""),
+        QStringLiteral(""),
+        QStringLiteral(""),
+        QStringLiteral("Тестирующий : Смирнова Ольга Викторовна"),
+        QStringLiteral(""),
+        QStringLiteral("Подпись : ______________________"),
+        QStringLiteral(""),
+        QStringLiteral("С результатами теста ознакомлен : Иванов И.П."),
+        QStringLiteral(""),
+        QStringLiteral("Подпись : ______________________"),
+    };
+    const QList<RtfParagraph> document = BuildProtocol(finishedTest(), 425, Russian);
+    expectLines(textOf(document), expected);
+    for (qsizetype i = 0; i < document.size(); ++i)
+        EXPECT_EQ(document[i].points, i < 2 ? 14 : 12) << "line " << i + 1;
+}
+
+TEST(BuildProtocol, WithoutAGroupThePersonIsFollowedByTheRuleDirectly)
+{
+    TestRecord record = finishedTest();
+    QStringList withGroup = textOf(BuildProtocol(record, 425, Russian));
+    record.Group.clear();
+    const QStringList withoutGroup = textOf(BuildProtocol(record, 425, Russian));
+
+    ASSERT_EQ(withGroup.takeAt(6), QStringLiteral("Группа №      : ЭБ-21"));
+    expectLines(withoutGroup, withGroup);
+}
+
+TEST(BuildProtocol, VerdictHoldsTheTestToLevelAndTime)
+{
+    struct Case { float level; qint32 seconds; const char* sentence; const char* row; };
+    const Case cases[] = {
+        {80.0f, 540, "Тест успешно пройден", " Результаты теста                    Пройден      "},
+        {80.0f, 601, "Тест не пройден (превышен лимит времени)", " Результаты теста                    Не пройден   "},
+        {75.0f, 600, "Тест успешно пройден", " Результаты теста                    Пройден      "},
+        {74.96f, 300, "Тест не пройден (превышен лимит ошибок)", " Результаты теста                    Не пройден   "},
+        {60.0f, 900, "Тест не пройден (превышен лимит ошибок)", " Результаты теста                    Не пройден   "},
+    };
+    for (const Case& c : cases) {
+        TestRecord record = finishedTest();
+        record.SuccessPercent = c.level;
+        record.ElapsedSeconds = c.seconds;
+        const QStringList lines = textOf(BuildProtocol(record, c.seconds, Russian));
+        SCOPED_TRACE(testing::Message() << c.level << " % in " << c.seconds << " s");
+        EXPECT_EQ(lines[11], QString::fromUtf8(c.sentence));
+        EXPECT_EQ(lines[27], QString::fromUtf8(c.row));
+        EXPECT_EQ(lines.filter(QStringLiteral("Тест ")).size(), 1) << "one verdict sentence only";
+    }
+}
+
+TEST(BuildProtocol, TableShowsTheClockAndTheLocalesSeparator)
+{
+    TestRecord record = finishedTest();
+    record.SuccessPercent = 6.25f;
+    const QStringList lines = textOf(BuildProtocol(record, 3725, QLocale::c()));
+    EXPECT_EQ(lines[23], QStringLiteral(" Общее время теста                   01:02:05     "));
+    EXPECT_EQ(lines[25], QStringLiteral(" Уровень знаний                      6.2 %        "));
+}
+
+TEST(BuildProtocol, EmptyTesterAndNamesLeaveTheirSeparators)
+{
+    TestRecord record = finishedTest();
+    record.TesterSurname.clear();
+    record.TesterFirstName.clear();
+    record.TesterPatronymic.clear();
+    record.Organization.clear();
+    const QStringList lines = textOf(BuildProtocol(record, 425, Russian));
+    EXPECT_EQ(lines[3], QStringLiteral("Организация   : "));
+    EXPECT_EQ(lines[35], QStringLiteral("Тестирующий :   "));
+}
+
+TEST(BuildProtocol, LongestFieldsAreNeverCut)
+{
+    TestRecord record = finishedTest();
+    record.Organization = QString(100, QChar(u'Щ'));
+    record.Surname = QString(20, QChar(u'Ж'));
+    const QStringList lines = textOf(BuildProtocol(record, 425, Russian));
+    EXPECT_EQ(lines[3].size(), 116);
+    EXPECT_TRUE(lines[3].endsWith(record.Organization));
+    EXPECT_EQ(lines[39],
+              QStringLiteral("С результатами теста ознакомлен : ") + record.Surname + QStringLiteral(" И.П."));
+}
+
+TEST(PadRight, FillsUpToTheWidthAndNeverCuts)
+{
+    struct Case { const char* text; int width; char fill; const char* padded; };
+    const Case cases[] = {
+        {"abc", 6, ' ', "abc   "}, {"abc", 3, ' ', "abc"}, {"abcdef", 3, ' ', "abcdef"},
+        {"", 4, '_', "____"},        {"", 0, ' ', ""},      {"ab", -1, ' ', "ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PadRight(QString::fromUtf8(c.text), c.width, QLatin1Char(c.fill)), QString::fromUtf8(c.padded))
+            << c.text << " " << c.width;
+    EXPECT_EQ(PadRight(QStringLiteral("x"), 300, QLatin1Char('.')).size(), 255);
+    EXPECT_EQ(PadRight(QString(300, QLatin1Char('x')), 255, QLatin1Char('.')).size(), 300);
+}
+
+} // namespace

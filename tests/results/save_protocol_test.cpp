@@ -1,0 +1,184 @@
+#include "results/save_protocol.h"
+
+#include "app/dialogs.h"
+#include "app/guard.h"
+#include "app/poster_error.h"
+#include "app/screen_state.h"
+#include "results/protocol.h"
+#include "rtf_text.h"
+#include "support/content_fixture.h"
+#include "testing/test_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TestRecord finishedTest()
+{
+    TestRecord r;
+    storeText(r.Surname, u"Иванов", TestRecord::NameCapacity);
+    storeText(r.FirstName, u"Иван", TestRecord::NameCapacity);
+    storeText(r.Patronymic, u"Петрович", TestRecord::NameCapacity);
+    storeText(r.TestName, u"Электробезопасность", TestRecord::TestNameCapacity);
+    r.QuestionTotal = 10;
+    r.RightTotal = 8;
+    r.WrongTotal = 2;
+    r.SuccessPercent = 80.0f;
+    r.ElapsedSeconds = 431;
+    return r;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ProposedProtocolName, AlwaysNamesAFileInsideTheDialogsFolder)
+{
+    struct Case {
+        const char16_t* surname;
+        const char16_t* firstName;
+        const char16_t* patronymic;
+        const char16_t* name;
+    };
+    const Case cases[] = {
+        {u"Иванов", u"Иван", u"Петрович", u"ИвановИП"},
+        {u"../../etc/passwd", u"И", u"П", u"etcpasswdИП"},
+        {u"..\\..\\Windows\\x", u"И", u"П", u"WindowsxИП"},
+        {u"C:Кто?*<>|\"", u"И", u"П", u"CКтоИП"},
+        {u"\tИв\nан\x7fов", u"И", u"П", u"ИвановИП"},
+        {u"Ив..анов", u"И", u"П", u"ИвановИП"},
+        {u"...", u"И", u"П", u"ИП"},
+        {u"..", u"", u"", u""},
+        {u" Иванов ", u"И", u"П", u"Иванов ИП"},
+        {u"{Ив}ан-Дейк.", u"И", u"П", u"{Ив}ан-Дейк.ИП"},
+        {u"Иванов", u"", u"", u"Иванов"},
+        {u"", u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        TestRecord record;
+        record.Surname = QString::fromUtf16(c.surname);
+        record.FirstName = QString::fromUtf16(c.firstName);
+        record.Patronymic = QString::fromUtf16(c.patronymic);
+        EXPECT_EQ(proposedProtocolName(record), QString::fromUtf16(c.name)) << record.Surname.toStdString();
+    }
+    EXPECT_EQ(safeFileName(u"a/../.b"), QStringLiteral("a.b"));
+}
+
+class SaveProtocolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dialogs::setScripted(true);
+        QDir().mkpath(content.file(QStringLiteral("Result")));
+        state.TestSeconds = 431;
+        state.StartFolder = start.path();
+    }
+
+    QString resultFile(const QString& name) const { return content.file(QStringLiteral("Result/") + name); }
+    QStringList resultFiles() const { return QDir(content.file(QStringLiteral("Result"))).entryList(QDir::Files); }
+
+    QTemporaryDir start;     // the folder the program started in
+    ContentFolder content;   // current while the dialog is up, as if the dialog had moved there
+    AppState state;
+    TestRecord record = finishedTest();
+};
+
+TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
+{
+    Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
+    SaveProtocol(nullptr, record, state);
+
+    const Dialogs::SaveRequest request = Dialogs::lastSaveRequest();
+    EXPECT_EQ(request.folder, QDir(content.path()).absoluteFilePath(QStringLiteral("Result")));
+    EXPECT_EQ(request.proposedName, QStringLiteral("ИвановИП"));
+    EXPECT_EQ(request.filter, QStringLiteral("*.rtf"));
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
+
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
+    const ReadBack back = readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))));
+    EXPECT_TRUE(back.balanced);
+    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    ASSERT_EQ(back.paragraphs.size(), 41);
+    EXPECT_TRUE(back.paragraphs[22].text.contains(QStringLiteral("00:07:11")));
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
+{
+    QFile existing(resultFile(QStringLiteral("ИвановИП.rtf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
+    existing.close();
+
+    Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП.rtf")));
+    SaveProtocol(nullptr, record, state);
+
+    EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
+              BuildProtocol(record, state.TestSeconds));
+}
+
+TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
+{
+    storeText(record.Surname, u"{Ив\\ан}ов漢", TestRecord::NameCapacity);
+    storeText(record.FirstName, u"\\par", TestRecord::NameCapacity);
+    storeText(record.Patronymic, u"}}{", TestRecord::NameCapacity);
+    storeText(record.Group, u"\\b0{\\fs72", TestRecord::NameCapacity);
+
+    const QString proposed = proposedProtocolName(record);
+    EXPECT_EQ(proposed, QStringLiteral("{Иван}ов}"));
+    Dialogs::enqueueSaveFileName(resultFile(proposed));
+    SaveProtocol(nullptr, record, state);
+
+    const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
+    EXPECT_TRUE(back.balanced);
+    EXPECT_TRUE(back.trailingText.isEmpty());
+    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    EXPECT_EQ(back.paragraphs[5].text, QStringLiteral("Тестируемый   : {Ив\\ан}ов? \\par }}{"));
+    EXPECT_EQ(back.paragraphs[6].text, QStringLiteral("Группа №      : \\b0{\\fs72"));
+    EXPECT_EQ(back.words.count("par"), back.paragraphs.size());
+}
+
+TEST_F(SaveProtocolTest, CancelWritesNothingAndGoesBackToTheStartFolder)
+{
+    SaveProtocol(nullptr, record, state);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
+    EXPECT_TRUE(resultFiles().isEmpty());
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+TEST_F(SaveProtocolTest, AFailedWriteIsShownWithTheFileNameAndTheStartFolderIsCurrentAgain)
+{
+    const QString target = content.file(QStringLiteral("Нет такой папки/ИвановИП"));
+    Dialogs::enqueueSaveFileName(target);
+    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0], QStringLiteral("ИвановИП"));
+    EXPECT_TRUE(shown[1].startsWith(target + QStringLiteral(".rtf: "))) << shown[1].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(content.file(QStringLiteral("Нет такой папки"))));
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
+{
+    // 250 bytes in UTF-8, near the limit of a file name: the temporary file beside it cannot be named.
+    const QString name = QString(125, QChar(u'Ж'));
+    QFile existing(resultFile(name + QStringLiteral(".rtf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
+    existing.close();
+
+    Dialogs::enqueueSaveFileName(resultFile(name));
+    EXPECT_THROW(SaveProtocol(nullptr, record, state), PosterError);
+
+    EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+} // namespace
