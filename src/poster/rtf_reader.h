@@ -6,6 +6,7 @@
 
 class QTextDocument;
 
-// Fills the document with what it could read of the data; throws PosterError (with the given file name)
-// only when nothing of it is readable RTF.
+// Replaces the document's content with what it could read of the data; the load leaves nothing to undo.
+// Throws PosterError (with the given file name) only when the data is not RTF at all: empty, or not starting
+// with "{\rtf"; a damaged document shows what could be read of it.
 void readRtf(const QByteArray& data, QTextDocument& document, const QString& fileName);

@@ -1,0 +1,35 @@
+#pragma once
+// The answers of the question on screen, in file order and in display order, and the user's marks.
+
+#include "app/one_based.h"
+#include "testing/answer_order.h"
+
+#include <QString>
+
+struct QuestionBody;
+
+struct AnswerSet {
+    quint8 AnswerCount = 0;
+    OneBased<QString, MaxAnswers> AnswersByFile;
+    OneBased<quint8, MaxAnswers> CorrectByFile;
+    quint16 OrderIndex = 0;   // row of the table for AnswerCount answers, from 1
+    AnswerOrder CurrentOrder;
+    OneBased<QString, MaxAnswers> AnswersBySlot;
+    OneBased<quint8, MaxAnswers> CorrectBySlot;
+
+    // The answers of a question as read from the base, in file order.
+    void takeAnswers(const QuestionBody& body);
+    // Row OrderIndex into CurrentOrder, and the first AnswerCount slots filled from it; the slots above stay
+    // as they were and are never read for this question.
+    void ApplyAnswerOrder();
+};
+
+// Correct answers among the first AnswerCount file positions.
+int CountCorrectAnswers(const AnswerSet& answers);
+
+// 1 where the user has marked the answer in that display slot.
+using AnswerMarks = OneBased<quint8, MaxAnswers>;
+
+// A click on the answer in `slot`: its mark flips; when the question has exactly one correct answer, marking a slot
+// unmarks every other one, so such a question is a choice of one. Unmarking never touches the other slots.
+void toggleAnswerMark(AnswerMarks& marks, int slot, int correctAnswers);

@@ -1,0 +1,121 @@
+#pragma once
+// The question base: one text file per knowledge section, read line by line, plain or line-scrambled.
+// A header line begins with "?"; the question's text, an optional "@picture" line and two to five answers
+// (flag character first, CorrectMark for a correct one) follow it.
+
+#include "app/one_based.h"
+#include "app/poster_error.h"
+#include "built_in_settings.h"
+
+#include <QString>
+#include <memory>
+
+class QFile;
+class RandomSource;
+
+// Which base to read and how it is stored; the defaults are the built-in settings.
+struct QuestionBaseSource {
+    QString sectionName = SectionName;
+    bool scrambled = QuestionsScrambled;
+    quint8 key = QuestionKey;
+
+    // "Dat\<section>.cod" when scrambled, "Dat\<section>.txt" otherwise.
+    QString fileName() const;
+};
+
+// The base opened for sequential reading. The reader stops at the end of the file: past it every line is empty.
+class QuestionFile {
+public:
+    explicit QuestionFile(QuestionBaseSource source = {});
+    ~QuestionFile();
+    QuestionFile(QuestionFile&&) noexcept;
+    QuestionFile& operator=(QuestionFile&&) noexcept;
+
+    // Opens the base at its first line, closing it first if it is open. Throws PosterError naming the file.
+    void open();
+    void close();
+    bool isOpen() const;
+    // True when no line is left, and when the file is closed.
+    bool atEnd() const;
+
+    // The next line without its line break (LF or CR LF): a non-empty line of a scrambled base unscrambled,
+    // otherwise its leading spaces removed; then decoded from Windows-1251. Empty at the end of the file.
+    QString ReadQuestionLine();
+
+    // Reopens the base and reads through the header of question `number` (1-based), so that the next line
+    // read is that question's first body line. Throws PosterError naming the number when there is no such header.
+    void seekQuestion(int number);
+
+    // Self-training reads the base in file order: the next non-empty line, whatever it holds, is taken for the
+    // header of question `number` and passed over. Throws PosterError naming the number at the end of the file.
+    void skipNextHeader(int number);
+
+    // The error for question `number` that could not be read, naming the file, the number and the reason.
+    PosterError questionError(int number, const QString& reason) const;
+
+    const QuestionBaseSource& source() const { return source_; }
+    // The file name as messages show it.
+    QString displayName() const;
+
+private:
+    QuestionBaseSource source_;
+    std::unique_ptr<QFile> file_;
+};
+
+bool isQuestionHeader(const QString& line);
+
+// The number of header lines of the base, read through a handle of its own.
+int CountQuestions(const QuestionBaseSource& source = {});
+
+// One question as the answering screen reads it.
+struct QuestionBody {
+    static constexpr int MaxAnswers = 5;
+
+    QString text;
+    QString picture;   // file name from the picture reference line; empty when the question has none
+    bool hasPictureLine = false;
+    quint8 answerCount = 0;                      // 2..5
+    OneBased<QString, MaxAnswers> answers;       // in file order, flag character removed
+    OneBased<quint8, MaxAnswers> correct;        // 1 where the answer is correct
+};
+
+// Reads the body of question `number` from the line after its header: blank lines are skipped before the text and
+// before the picture line or first answer; any line containing "@" there is the picture reference (its first
+// character dropped); the second answer is the very next line; answers 3 to 5 follow until an empty line.
+// Throws PosterError naming the question when the file ends inside it or its second answer is missing.
+QuestionBody ReadQuestionBody(QuestionFile& file, int number);
+
+// Limits of a run: question numbers are bytes and self-training scores 150 questions at most.
+namespace QuestionLimits {
+inline constexpr int TestQuestions = 10;
+inline constexpr int MaxSelfTraining = 150;
+inline constexpr int MaxTest = 255;
+} // namespace QuestionLimits
+
+// Why a run of this mode (0 self-training, 1 test) cannot start on a base of `questionCount` questions,
+// as the message box shows it; empty when it can.
+QString questionBaseRefusal(quint8 workMode, int questionCount);
+
+// The shared handle of the testing module, the count taken at start-up and the questions drawn for a test.
+class QuestionBase {
+public:
+    explicit QuestionBase(RandomSource& random, QuestionBaseSource source = {});
+
+    QuestionFile file;
+    int QuestionCount = 0;
+    OneBased<quint8, QuestionLimits::TestQuestions> DrawnNumbers;
+
+    void OpenQuestionFile() { file.open(); }
+    void CloseQuestionFile() { file.close(); }
+    bool QuestionFileOpen() const { return file.isOpen(); }
+    // A fresh count of the base; the shared handle is left as it was.
+    int CountQuestions() const { return ::CountQuestions(file.source()); }
+    // Ten distinct numbers, uniform over a fresh count, in the order they are asked. Throws PosterError with the
+    // refusal text when the base cannot give a test.
+    void DrawQuestionNumbers();
+    // Positions the shared handle after the header of the drawn question at `position` (1..10).
+    void SeekQuestion(int position) { file.seekQuestion(DrawnNumbers[position]); }
+
+private:
+    RandomSource& random_;
+};

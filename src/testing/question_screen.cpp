@@ -1,0 +1,184 @@
+#include "testing/question_screen.h"
+
+#include "app/content_path.h"
+#include "app/guard.h"
+#include "app/screen_state.h"
+#include "app/widgets/colors.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/memo_box.h"
+#include "app/widgets/panel.h"
+#include "app/widgets/speed_button.h"
+#include "testing/answer_memo.h"
+#include "testing/answering_area.h"
+#include "testing/formatting.h"
+#include "testing/testing_session.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+
+QString AnsweringPictures::questionPicture(const QString& sectionName, const QString& pictureName)
+{
+    // Windows ignores trailing spaces of a file name; dropping them finds the same file everywhere.
+    QString name = pictureName;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return QStringLiteral("Images\\") + sectionName.left(25) + QLatin1Char('\\') + name;
+}
+
+QuestionScreen::QuestionScreen(AnsweringArea& view, TestingSession& session, QObject* parent)
+    : QObject(parent), view_(view), session_(session)
+{
+    connect(&view_, &AnsweringArea::answerClicked, this,
+            [this](int slot) { guarded(&view_, [&] { ToggleAnswerMark(slot); }); });
+    connect(&view_, &AnsweringArea::confirmPressed, this, [this] { guarded(&view_, [&] { ConfirmAnswer(); }); });
+}
+
+void QuestionScreen::ShowQuestion(int number)
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.QuestionCount;
+    const int shown = session_.isTest() ? session_.CurrentQuestion : number;
+    c.PAnswerNum->setCaption(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
+
+    if (!session_.isTest())
+        session_.base.file.skipNextHeader(number);
+    ClearAnswers();
+    FillQuestion(number);
+    session_.app.ScreenState = Screen::Answering;
+}
+
+void QuestionScreen::showTestQuestion()
+{
+    // The base is open only while a test question is read, also when reading it fails.
+    try {
+        session_.base.SeekQuestion(session_.CurrentQuestion);
+        ShowQuestion(session_.base.DrawnNumbers[session_.CurrentQuestion]);
+    } catch (...) {
+        session_.base.CloseQuestionFile();
+        throw;
+    }
+    session_.base.CloseQuestionFile();
+}
+
+void QuestionScreen::ClearAnswers()
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    session_.marks.fill(0);
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
+        c.ImAnswer[slot]->loadFile(AnsweringPictures::Unmarked);
+    c.MQst->clear();
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
+        c.MVar[slot]->clear();
+    ResetAnswerColours();
+}
+
+void QuestionScreen::FillQuestion(int number)
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    const QuestionBody body = ReadQuestionBody(session_.base.file, number);
+
+    c.MQst->clear();
+    c.MQst->addLine(body.text);
+
+    const QString ownPicture =
+        body.hasPictureLine
+            ? AnsweringPictures::questionPicture(session_.base.file.source().sectionName, body.picture)
+            : QString();
+    if (!ownPicture.isEmpty() && contentFileExists(ownPicture))
+        c.ImQstPic->loadFile(ownPicture);
+    else if (contentFileExists(AnsweringPictures::Empty))
+        c.ImQstPic->loadFile(AnsweringPictures::Empty);
+
+    AnswerSet& answers = session_.answers;
+    answers.takeAnswers(body);
+    for (int slot = 3; slot <= MaxAnswers; ++slot)
+        c.PVar[slot]->setVisible(slot <= answers.AnswerCount);
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
+        c.MVar[slot]->clear();
+
+    answers.OrderIndex = drawOrderIndex(answers.AnswerCount, session_.random);
+    answers.ApplyAnswerOrder();
+    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
+        addAnswerLine(*c.MVar[slot], answers.AnswersBySlot[slot]);
+}
+
+void QuestionScreen::ToggleAnswerMark(int slot)
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    c.SB_Confirm->setEnabled(true);
+    const int correctAnswers = CountCorrectAnswers(session_.answers);
+    toggleAnswerMark(session_.marks, slot, correctAnswers);
+    if (correctAnswers == 1 && session_.marks[slot] != 0)
+        for (int other = 1; other <= MaxAnswers; ++other)
+            if (other != slot)
+                showMark(other);
+    showMark(slot);
+    c.EFocus->setFocus();
+}
+
+void QuestionScreen::showMark(int slot)
+{
+    view_.controls().ImAnswer[slot]->loadFile(session_.marks[slot] != 0 ? AnsweringPictures::Marked
+                                                                         : AnsweringPictures::Unmarked);
+}
+
+void QuestionScreen::ResetAnswerColours()
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        c.PVar[slot]->setColor(Colors::Silver);
+        c.MVar[slot]->setColor(Colors::Silver);
+    }
+}
+
+void QuestionScreen::HighlightCorrectAnswers()
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        // Panels 3 to 5 are hidden for shorter questions, and their flags are left from an earlier one.
+        if (slot > 2 && c.PVar[slot]->isHidden())
+            continue;
+        if (session_.answers.CorrectBySlot[slot] != 0) {
+            c.PVar[slot]->setColor(Colors::Green);
+            c.MVar[slot]->setColor(Colors::Green);
+        }
+    }
+}
+
+void QuestionScreen::ConfirmAnswer()
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    ResetAnswerColours();
+    HighlightCorrectAnswers();
+
+    switch (session_.confirmQuestion()) {
+    case Judgement::Right: c.PAnswerOk->setCaption(QString::number(session_.score.RightCount)); break;
+    case Judgement::Wrong: c.PAnswerError->setCaption(QString::number(session_.score.WrongCount)); break;
+    case Judgement::PartlyRight: c.PAnswerPart->setCaption(QString::number(session_.score.PartCount)); break;
+    }
+    showLevel();
+
+    if (!session_.isTest()) {
+        c.SB_Next->setEnabled(true);
+        c.SB_Confirm->setEnabled(false);
+        session_.app.ScreenState = Screen::Confirmed;
+        return;
+    }
+    c.SB_Confirm->setEnabled(false);
+    if (!session_.testComplete()) {
+        ++session_.CurrentQuestion;
+        showTestQuestion();
+        return;
+    }
+    session_.finishTest();
+    session_.app.ScreenState = Screen::TestResults;
+    emit testFinished();
+}
+
+void QuestionScreen::showLevel()
+{
+    const AnsweringArea::Controls& c = view_.controls();
+    const float level = session_.CurrentSuccessPercent();
+    c.P_PercentAnswerValue->setCaption(formatPercent(level));
+    c.Gauge_Success->setValue(gaugeValue(level));
+}

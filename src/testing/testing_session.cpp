@@ -1,0 +1,35 @@
+#include "testing/testing_session.h"
+
+#include "app/screen_state.h"
+#include "testing/test_record.h"
+
+TestingSession::TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source)
+    : app(app), record(record), random(random), base(random, std::move(source))
+{
+}
+
+bool TestingSession::isTest() const { return app.WorkMode == 1; }
+
+QString TestingSession::startRefusal(quint8 workMode) const
+{
+    return questionBaseRefusal(workMode, workMode == 1 ? base.CountQuestions() : base.QuestionCount);
+}
+
+void TestingSession::resetRun()
+{
+    score.reset();
+    CurrentQuestion = 1;
+}
+
+Judgement TestingSession::confirmQuestion()
+{
+    const Judgement judgement = score.confirm(CurrentQuestion, answers, marks);
+    if (isTest())
+        recordTestQuestion(record, CurrentQuestion, judgement, answers, marks);
+    return judgement;
+}
+
+void TestingSession::finishTest()
+{
+    recordTestTotals(record, score, app.TestSeconds, CurrentSuccessPercent());
+}

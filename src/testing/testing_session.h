@@ -1,0 +1,44 @@
+#pragma once
+// The run state of the testing module, without widgets: the question base with its shared handle and draw, the
+// question on screen with its answers and marks, and the counters and scores of the run. The answering screen
+// (QuestionScreen) shows it; the testing flow starts and ends runs on it.
+
+#include "testing/answer_set.h"
+#include "testing/question_base.h"
+#include "testing/scoring.h"
+
+struct AppState;
+struct TestRecord;
+class RandomSource;
+
+class TestingSession {
+public:
+    TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source = {});
+
+    AppState& app;          // ScreenState, WorkMode, TestSeconds
+    TestRecord& record;     // written by test runs only
+    RandomSource& random;
+    QuestionBase base;      // QuestionFile, QuestionCount, DrawnNumbers
+    quint8 CurrentQuestion = 1;   // position in the run: the question's number in self-training, 1..10 in a test
+    AnswerSet answers;
+    AnswerMarks marks;
+    RunScore score;
+
+    bool isTest() const;
+
+    // Why a run of this mode cannot start on the base, or empty. Self-training is checked against QuestionCount,
+    // which it walks through; a test against a fresh count, which its draw uses. Throws PosterError when the base
+    // cannot be read.
+    QString startRefusal(quint8 workMode) const;
+
+    // Counters and scores back to zero, CurrentQuestion to 1, for the start of a run.
+    void resetRun();
+
+    // Judges the question on screen at CurrentQuestion, counts it and scores it; in a test also records it.
+    Judgement confirmQuestion();
+    float CurrentSuccessPercent() const { return score.CurrentSuccessPercent(CurrentQuestion); }
+    // The confirmed question was the last one of a test.
+    bool testComplete() const { return CurrentQuestion >= QuestionLimits::TestQuestions; }
+    // Stores totals, time and success level of the finished test in the record.
+    void finishTest();
+};

@@ -1,0 +1,105 @@
+// The delivered demo base, read and answered with the program's own reader and screen (`make demo` builds it).
+
+#include "app/content_path.h"
+#include "app/dialogs.h"
+#include "app/screen_state.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/memo_box.h"
+#include "app/widgets/speed_button.h"
+#include "testing/answering_area.h"
+#include "testing/question_base.h"
+#include "testing/question_screen.h"
+#include "testing/random_source.h"
+#include "testing/test_record.h"
+#include "testing/testing_session.h"
+
+#include <QDir>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
+        Dialogs::takeShown();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+        QDir::setCurrent(previous_);
+    }
+
+private:
+    QString previous_ = QDir::currentPath();
+};
+
+TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
+{
+    const int count = CountQuestions();
+    EXPECT_TRUE(questionBaseRefusal(0, count).isEmpty()) << count;
+    EXPECT_TRUE(questionBaseRefusal(1, count).isEmpty()) << count;
+    QuestionFile inOrder;
+    inOrder.open();
+    QuestionFile alone;
+    for (int number = 1; number <= count; ++number) {
+        SCOPED_TRACE(number);
+        inOrder.skipNextHeader(number);
+        const QuestionBody body = ReadQuestionBody(inOrder, number);
+        alone.seekQuestion(number);
+        const QuestionBody same = ReadQuestionBody(alone, number);
+        EXPECT_EQ(body.text, same.text);
+        EXPECT_EQ(body.answers, same.answers);
+        EXPECT_GE(body.answerCount, 2);
+        EXPECT_GE(std::count(body.correct.items.begin(), body.correct.items.end(), 1), 1);
+        if (body.hasPictureLine) {
+            EXPECT_TRUE(contentFileExists(AnsweringPictures::questionPicture(SectionName, body.picture)))
+                << body.picture.toStdString();
+        }
+    }
+    EXPECT_TRUE(inOrder.ReadQuestionLine().isEmpty());
+}
+
+TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
+{
+    AppState app;
+    TestRecord record;
+    RandomSource random(9);
+    TestingSession session(app, record, random);
+    AnsweringArea area(nullptr);
+    QuestionScreen screen(area, session);
+    const AnsweringArea::Controls& c = area.controls();
+    session.base.QuestionCount = CountQuestions();
+
+    app.WorkMode = 0;
+    session.resetRun();
+    session.base.OpenQuestionFile();
+    for (int number = 1; number <= session.base.QuestionCount; ++number) {
+        session.CurrentQuestion = quint8(number);
+        screen.ShowQuestion(number);
+        ASSERT_FALSE(c.MQst->toPlainText().trimmed().isEmpty()) << number;
+        ASSERT_FALSE(c.ImQstPic->picture().isNull()) << number;
+        QTest::mouseClick(c.MVar[1]->viewport(), Qt::LeftButton);
+        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
+        ASSERT_EQ(app.ScreenState, Screen::Confirmed) << number;
+    }
+    session.base.CloseQuestionFile();
+    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount,
+              session.base.QuestionCount);
+
+    app.WorkMode = 1;
+    session.resetRun();
+    session.base.DrawQuestionNumbers();
+    screen.showTestQuestion();
+    for (int k = 1; k <= 10; ++k) {
+        QTest::mouseClick(c.ImAnswer[2], Qt::LeftButton);
+        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
+    }
+    EXPECT_EQ(app.ScreenState, Screen::TestResults);
+    EXPECT_EQ(record.RightTotal + record.WrongTotal + record.PartTotal, 10);
+}
+
+} // namespace

@@ -1,0 +1,400 @@
+#include "app/poster_error.h"
+#include "poster/page_pictures.h"
+#include "question_base_fixture.h"
+#include "testing/random_source.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+QStringList readAll(QuestionFile& file)
+{
+    QStringList lines;
+    file.open();
+    while (!file.atEnd())
+        lines << file.ReadQuestionLine();
+    return lines;
+}
+
+QString errorText(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const PosterError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+TEST(ReadQuestionLine, PlainLinesLoseLeadingSpacesAndLineBreaksOfEitherKind)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source = plainSource();
+    folder.write(source.fileName(), QByteArray("   ?1\r\n"
+                                               "\t tab stays\r\n"
+                                               "    \r\n"
+                                               "lf only\n"
+                                               "two cr\r\r\n"
+                                               "inner\rcr\n"
+                                               "\xCF\xF0\xE8\xE2\xE5\xF2 @ x\r\n"
+                                               "last without break"));
+    QuestionFile file(source);
+    EXPECT_EQ(readAll(file), (QStringList{"?1", "\t tab stays", "", "lf only", "two cr\r", "inner\rcr",
+                                          QStringLiteral("Привет @ x"), "last without break"}));
+    EXPECT_TRUE(file.atEnd());
+    EXPECT_EQ(file.ReadQuestionLine(), QString());   // past the end: empty, and no waiting
+}
+
+TEST(ReadQuestionLine, ScrambledLinesAreUnscrambledBeforeDecodingAndKeepTheirSpaces)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source = scrambledSource();
+    QByteArray text = QByteArray("   ?1 ") + "\xCF\xF0\xE8";   // "   ?1 При" in Windows-1251
+    xorBytes(text, source.key);
+    folder.write(source.fileName(), text + "\r\n\r\n" + text + "\n");
+    QuestionFile file(source);
+    EXPECT_EQ(readAll(file), (QStringList{QStringLiteral("   ?1 При"), "", QStringLiteral("   ?1 При")}));
+}
+
+TEST(ReadQuestionLine, ALineOfAMegabyteIsReadWhole)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source = plainSource();
+    const QString longText(1 << 20, QLatin1Char('x'));
+    writeBase(folder, source, question(1, longText, {"+a", "-b"}));
+    QuestionFile file(source);
+    file.seekQuestion(1);
+    const QuestionBody body = ReadQuestionBody(file, 1);
+    EXPECT_EQ(body.text.size(), longText.size());
+    EXPECT_EQ(body.answers[2], QStringLiteral("b"));
+}
+
+TEST(CountQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
+{
+    ContentFolder folder;
+    struct Case {
+        const char* what;
+        QStringList lines;
+        int plain;
+        int scrambled;
+    };
+    const Case cases[] = {
+        {"no lines at all", {}, 0, 0},
+        {"two questions", question(1, "a", {"+x", "-y"}) + question(2, "b", {"+x", "-y"}), 2, 2},
+        {"lines before the first header",
+         QStringList{"title", "", "? not first"} + question(1, "a", {"+x", "-y"}), 2, 2},
+        {"spaces before a header", QStringList{"   ?7", "t", "+x", "-y"}, 1, 0},
+        {"question mark inside a line", QStringList{"a?", "b ?"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const QuestionBaseSource& source : {plainSource(), scrambledSource()}) {
+            writeBase(folder, source, c.lines);
+            EXPECT_EQ(CountQuestions(source), source.scrambled ? c.scrambled : c.plain)
+                << c.what << (source.scrambled ? " (scrambled)" : " (plain)");
+        }
+    }
+}
+
+TEST(CountQuestions, LeavesTheSharedHandleOpenWhereItWas)
+{
+    ContentFolder folder;
+    RandomSource random(1);
+    QuestionBase base(random, plainSource());
+    writeBase(folder, base.file.source(), question(1, "a", {"+x", "-y"}) + question(2, "b", {"+x", "-y"}));
+    base.OpenQuestionFile();
+    base.file.ReadQuestionLine();
+    base.file.ReadQuestionLine();
+    EXPECT_EQ(base.CountQuestions(), 2);
+    EXPECT_TRUE(base.QuestionFileOpen());
+    EXPECT_EQ(base.file.ReadQuestionLine(), QStringLiteral("+x"));
+    base.CloseQuestionFile();
+    base.CloseQuestionFile();
+    EXPECT_FALSE(base.QuestionFileOpen());
+}
+
+struct BodyCase {
+    const char* what;
+    QStringList lines;
+    int number;
+    const char* text;
+    const char* picture;   // nullptr: no picture line
+    QStringList answers;
+    QList<int> correct;
+    const char* next;      // the line read after the body
+};
+
+TEST(ReadQuestionBody, FollowsTheLineGrammarInBothForms)
+{
+    const BodyCase cases[] = {
+        {"two answers, flags removed whatever they are",
+         question(1, "Текст", {"+да", "*нет"}) + question(2, "b", {"+x", "-y"}), 1, "Текст", nullptr,
+         {"да", "нет"}, {1, 0}, "?2"},
+        {"picture reference", question(1, "t", {"-a", "+b", "+c"}, "рис 1.png"), 1, "t", "рис 1.png",
+         {"a", "b", "c"}, {0, 1, 1}, ""},
+        {"@ in the middle of the line is a picture reference too", {"?1", "t", "see@pic.jpg", "+a", "-b"}, 1, "t",
+         "ee@pic.jpg", {"a", "b"}, {1, 0}, ""},
+        {"blank lines before the text and before the first answer", {"?1", "", "", "t", "", "", "+a", "-b", "", "?2"},
+         1, "t", nullptr, {"a", "b"}, {1, 0}, "?2"},
+        {"three answers followed directly by a header take it as the fourth answer",
+         {"?1", "t", "+a", "-b", "-c", "?2", "next text", "", "+x", "-y"}, 1, "t", nullptr,
+         {"a", "b", "c", "2", "ext text"}, {1, 0, 0, 0, 0}, ""},
+        {"five answers followed directly by a header", {"?1", "t", "-a", "+b", "-c", "+d", "-e", "?2", "u", "+x", "-y"},
+         1, "t", nullptr, {"a", "b", "c", "d", "e"}, {0, 1, 0, 1, 0}, "?2"},
+        {"lines before the first header and a later question",
+         QStringList{"title", "text"} + question(1, "a", {"+x", "-y"}) + question(2, "b", {"-p", "-q", "+r", "-s"}),
+         2, "b", nullptr, {"p", "q", "r", "s"}, {0, 0, 1, 0}, ""},
+        {"file ends right after the answers", {"?1", "t", "+a", "-b", "-c"}, 1, "t", nullptr, {"a", "b", "c"},
+         {1, 0, 0}, ""},
+    };
+    ContentFolder folder;
+    for (const BodyCase& c : cases) {
+        for (const auto& [source, lineFeedsOnly] : {std::pair{plainSource(), false}, std::pair{plainSource(), true},
+                                                    std::pair{scrambledSource(), false},
+                                                    std::pair{scrambledSource(), true}}) {
+            const std::string where = std::string(c.what) + (source.scrambled ? " (scrambled" : " (plain")
+                                      + (lineFeedsOnly ? ", LF)" : ", CR LF)");
+            writeBase(folder, source, c.lines, lineFeedsOnly);
+            QuestionFile file(source);
+            file.seekQuestion(c.number);
+            const QuestionBody body = ReadQuestionBody(file, c.number);
+            EXPECT_EQ(body.text, QString::fromUtf8(c.text)) << where;
+            EXPECT_EQ(body.hasPictureLine, c.picture != nullptr) << where;
+            EXPECT_EQ(body.picture, c.picture ? QString::fromUtf8(c.picture) : QString()) << where;
+            ASSERT_EQ(body.answerCount, c.answers.size()) << where;
+            for (int k = 1; k <= body.answerCount; ++k) {
+                EXPECT_EQ(body.answers[k], c.answers[k - 1]) << where << " answer " << k;
+                EXPECT_EQ(body.correct[k], c.correct[k - 1]) << where << " answer " << k;
+            }
+            EXPECT_EQ(file.ReadQuestionLine(), QString::fromUtf8(c.next)) << where;
+        }
+    }
+}
+
+TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
+{
+    struct Case {
+        const char* what;
+        QStringList lines;
+        int number;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"file ends after the header", {"?1", "t", "+a", "-b", "", "?2"}, 2, "кончается внутри вопроса"},
+        {"file ends after the text", {"?1", "", "t", "", ""}, 1, "кончается внутри вопроса"},
+        {"file ends after the first answer", {"?1", "t", "+a"}, 1, "кончается внутри вопроса"},
+        {"empty second answer", {"?1", "t", "+a", "", "-b", "", "?2"}, 1, "нет второго ответа"},
+        {"header beyond the last one", question(1, "a", {"+x", "-y"}) + question(2, "b", {"+x", "-y"}), 3,
+         "нет такого вопроса"},
+        {"no header at all", {"t", "+a", "-b"}, 1, "нет такого вопроса"},
+    };
+    ContentFolder folder;
+    for (const Case& c : cases) {
+        for (const QuestionBaseSource& source : {plainSource(), scrambledSource()}) {
+            writeBase(folder, source, c.lines);
+            QuestionFile file(source);
+            const QString text = errorText([&] {
+                file.seekQuestion(c.number);
+                ReadQuestionBody(file, c.number);
+            });
+            const std::string where = std::string(c.what) + ": " + text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("вопрос № %1").arg(c.number))) << where;
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.reason))) << where;
+            EXPECT_TRUE(text.contains(file.displayName())) << where;
+        }
+    }
+}
+
+TEST(QuestionFile, SelfTrainingTakesTheNextNonEmptyLineForTheHeader)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source = plainSource();
+    writeBase(folder, source, QStringList{"", "not a header"} + question(2, "b", {"+x", "-y"}));
+    QuestionFile file(source);
+    file.open();
+    file.skipNextHeader(1);
+    EXPECT_EQ(ReadQuestionBody(file, 1).text, QStringLiteral("?2"));   // the real header is read as the text
+    file.open();
+    file.skipNextHeader(1);
+    file.skipNextHeader(2);
+    ReadQuestionBody(file, 2);
+    EXPECT_TRUE(errorText([&] { file.skipNextHeader(3); }).contains(QStringLiteral("вопрос № 3")));
+}
+
+TEST(QuestionFile, MissingOrUnreadableBaseIsAnErrorNamingTheFile)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source = plainSource(QStringLiteral("Нет такого"));
+    QuestionFile missing(source);
+    EXPECT_TRUE(errorText([&] { missing.open(); }).contains(QStringLiteral("Dat/Нет такого.txt")));
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_TRUE(errorText([&] { CountQuestions(source); }).contains(QStringLiteral("Dat/Нет такого.txt")));
+
+    const QuestionBaseSource folderInstead = scrambledSource(QStringLiteral("Папка"));
+    QDir().mkpath(folder.file(folderInstead.fileName()));
+    EXPECT_TRUE(errorText([&] { CountQuestions(folderInstead); }).contains(QStringLiteral("Dat/Папка.cod")));
+}
+
+TEST(QuestionFile, FindsTheBaseInAnotherLetterCase)
+{
+    ContentFolder folder;
+    folder.write(QStringLiteral("dat\\РАЗДЕЛ.TXT"), QByteArray("?1\r\na\r\n+x\r\n-y\r\n"));
+    EXPECT_EQ(CountQuestions(plainSource(QStringLiteral("раздел"))), 1);
+}
+
+TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
+{
+    ContentFolder folder;
+    for (const QuestionBaseSource& source : {plainSource(), scrambledSource()}) {
+        QRandomGenerator generator(2024);
+        QByteArray garbage(256 * 1024, '\0');
+        for (char& byte : garbage)
+            byte = char(generator.bounded(256));
+        // Headers sprinkled in, so that question bodies are read from the garbage too.
+        const QByteArray header = "\n" + encodeQuestionBase(QStringLiteral("?\n"), source.scrambled, source.key);
+        for (int i = 0; i < 40; ++i)
+            garbage.insert(generator.bounded(garbage.size()), header);
+        folder.write(source.fileName(), garbage);
+
+        const int count = CountQuestions(source);
+        EXPECT_GE(count, 40) << source.scrambled;
+        QuestionFile file(source);
+        int read = 0;
+        int failed = 0;
+        for (int number = 1; number <= count + 1; ++number) {
+            try {
+                file.seekQuestion(number);
+                ReadQuestionBody(file, number);
+                ++read;
+            } catch (const PosterError&) {
+                ++failed;
+            }
+        }
+        EXPECT_EQ(read + failed, count + 1) << source.scrambled;
+        EXPECT_GE(failed, 1) << source.scrambled;   // at least the header beyond the last
+    }
+}
+
+TEST(QuestionBaseRefusal, RunsOutsideTheLimitsAreRefusedNamingCountAndLimit)
+{
+    struct Case {
+        quint8 mode;
+        int count;
+        const char* limit;   // nullptr: the run may start
+    };
+    for (const Case c : {Case{1, 0, "10"}, {1, 9, "10"}, {1, 10, nullptr}, {1, 255, nullptr}, {1, 256, "255"},
+                         {0, 0, nullptr}, {0, 1, nullptr}, {0, 150, nullptr}, {0, 151, "150"}}) {
+        const QString text = questionBaseRefusal(c.mode, c.count);
+        const std::string where = std::to_string(c.mode) + "/" + std::to_string(c.count);
+        if (c.mode == 0 && c.count == 0) {
+            EXPECT_FALSE(text.isEmpty()) << where;
+        } else if (!c.limit) {
+            EXPECT_TRUE(text.isEmpty()) << where << ": " << text.toStdString();
+        } else {
+            EXPECT_TRUE(text.contains(QString::number(c.count))) << where << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains(QLatin1String(c.limit))) << where << ": " << text.toStdString();
+        }
+    }
+}
+
+QStringList baseOf(int questions)
+{
+    QStringList lines{"header of the file"};
+    for (int k = 1; k <= questions; ++k)
+        lines += question(k, QStringLiteral("q%1").arg(k), {"+a", "-b"});
+    return lines;
+}
+
+TEST(DrawQuestionNumbers, TenDistinctNumbersOfTheBase)
+{
+    ContentFolder folder;
+    RandomSource random(5);
+    QuestionBase base(random, scrambledSource());
+    writeBase(folder, base.file.source(), baseOf(12));
+    base.QuestionCount = 3;   // the draw counts afresh
+    for (int run = 0; run < 200; ++run) {
+        base.DrawQuestionNumbers();
+        const std::set<int> distinct(base.DrawnNumbers.items.begin(), base.DrawnNumbers.items.end());
+        ASSERT_EQ(distinct.size(), 10u);
+        ASSERT_GE(*distinct.begin(), 1);
+        ASSERT_LE(*distinct.rbegin(), 12);
+    }
+    for (int position = 1; position <= 10; ++position) {
+        base.SeekQuestion(position);
+        EXPECT_EQ(ReadQuestionBody(base.file, 0).text, QStringLiteral("q%1").arg(base.DrawnNumbers[position]));
+    }
+}
+
+TEST(DrawQuestionNumbers, ATenQuestionBaseGivesAllTenInRandomOrder)
+{
+    ContentFolder folder;
+    RandomSource random(11);
+    QuestionBase base(random, plainSource());
+    writeBase(folder, base.file.source(), baseOf(10));
+    std::set<std::vector<int>> orders;
+    for (int run = 0; run < 20; ++run) {
+        base.DrawQuestionNumbers();
+        std::vector<int> drawn(base.DrawnNumbers.items.begin(), base.DrawnNumbers.items.end());
+        orders.insert(drawn);
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+    EXPECT_GT(orders.size(), 15u);
+}
+
+// Pearson's statistic against equal expected counts.
+double chiSquare(const std::map<int, int>& counts, int categories, double expected)
+{
+    double sum = 0;
+    for (int k = 1; k <= categories; ++k) {
+        const auto found = counts.find(k);
+        const double observed = found == counts.end() ? 0 : found->second;
+        sum += (observed - expected) * (observed - expected) / expected;
+    }
+    return sum;
+}
+
+TEST(DrawQuestionNumbers, EveryQuestionIsEquallyLikelyInEveryPlace)
+{
+    ContentFolder folder;
+    RandomSource random(20240611);
+    QuestionBase base(random, plainSource());
+    constexpr int Questions = 20;
+    constexpr int Runs = 3000;
+    writeBase(folder, base.file.source(), baseOf(Questions));
+    std::map<int, int> anywhere;
+    std::map<int, int> first;
+    std::map<int, int> last;
+    for (int run = 0; run < Runs; ++run) {
+        base.DrawQuestionNumbers();
+        for (const quint8 number : base.DrawnNumbers.items)
+            ++anywhere[number];
+        ++first[base.DrawnNumbers[1]];
+        ++last[base.DrawnNumbers[10]];
+    }
+    // 19 degrees of freedom: 43.8 is exceeded by chance once in a thousand.
+    EXPECT_LT(chiSquare(anywhere, Questions, Runs * 10.0 / Questions), 43.8);
+    EXPECT_LT(chiSquare(first, Questions, double(Runs) / Questions), 43.8);
+    EXPECT_LT(chiSquare(last, Questions, double(Runs) / Questions), 43.8);
+}
+
+TEST(DrawQuestionNumbers, ABaseThatCannotGiveATestIsRefusedWithoutWaiting)
+{
+    ContentFolder folder;
+    RandomSource random(3);
+    QuestionBase base(random, plainSource());
+    for (const int questions : {0, 1, 9, 256}) {
+        writeBase(folder, base.file.source(), baseOf(questions));
+        const QString text = errorText([&] { base.DrawQuestionNumbers(); });
+        EXPECT_EQ(text, questionBaseRefusal(1, questions)) << questions;
+        EXPECT_FALSE(text.isEmpty()) << questions;
+    }
+}
+
+} // namespace

@@ -1,0 +1,455 @@
+#include "app/dialogs.h"
+#include "app/screen_state.h"
+#include "app/widgets/colors.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/memo_box.h"
+#include "app/widgets/speed_button.h"
+#include "question_base_fixture.h"
+#include "testing/answering_area.h"
+#include "testing/formatting.h"
+#include "testing/question_screen.h"
+#include "testing/random_source.h"
+#include "testing/test_record.h"
+#include "testing/testing_session.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor PictureBlue(0, 0, 255);
+
+QString memoText(const MemoBox* memo)
+{
+    QString text = memo->toPlainText();
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+QColor centrePixel(const ImageBox* box)
+{
+    const QImage image = box->picture().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16
+           && std::abs(a.blue() - b.blue()) < 16;
+}
+
+void writeSolid(const ContentFolder& folder, const QString& name, QColor color, QSize size, const char* format)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QDir().mkpath(QFileInfo(folder.file(name)).absolutePath());
+    ASSERT_TRUE(image.save(folder.file(name), format));
+}
+
+class QuestionScreenTest : public ::testing::Test {
+protected:
+    explicit QuestionScreenTest(const QString& section = QStringLiteral("Раздел для проверки"))
+        : source{section, true, 91}
+    {
+        writeSolid(folder, AnsweringPictures::Marked, Qt::green, {40, 40}, "BMP");
+        writeSolid(folder, AnsweringPictures::Unmarked, Qt::red, {40, 40}, "BMP");
+        writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
+        Dialogs::takeShown();
+    }
+
+    ~QuestionScreenTest() override { EXPECT_TRUE(Dialogs::takeShown().isEmpty()); }
+
+    void writeQuestions(const QStringList& lines)
+    {
+        writeBase(folder, source, lines);
+        session.base.QuestionCount = CountQuestions(source);
+    }
+
+    const AnsweringArea::Controls& c() const { return area.controls(); }
+
+    void startSelfTraining()
+    {
+        app.WorkMode = 0;
+        session.resetRun();
+        session.base.OpenQuestionFile();
+        screen.ShowQuestion(1);
+    }
+
+    void startTest()
+    {
+        app.WorkMode = 1;
+        session.resetRun();
+        session.base.DrawQuestionNumbers();
+        record.QuestionNumbers = session.base.DrawnNumbers;
+        c().SB_Confirm->setEnabled(false);
+        screen.showTestQuestion();
+    }
+
+    void click(int slot, bool onPicture)
+    {
+        if (onPicture)
+            QTest::mouseClick(c().ImAnswer[slot], Qt::LeftButton, {}, QPoint(20, 20));
+        else
+            QTest::mouseClick(c().MVar[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+    }
+
+    void confirm(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_Confirm, button); }
+
+    int slotOfFileAnswer(const QString& answer) const
+    {
+        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot)
+            if (session.answers.AnswersBySlot[slot] == answer)
+                return slot;
+        return 0;
+    }
+
+    ContentFolder folder;
+    QuestionBaseSource source;
+    AppState app;
+    TestRecord record;
+    RandomSource random{42};
+    TestingSession session{app, record, random, source};
+    AnsweringArea area{nullptr};
+    QuestionScreen screen{area, session};
+};
+
+const QStringList ThreeQuestions =
+    question(1, "Какой ток опасен?", {"+Переменный", "-Никакой", "+Постоянный"}, "ток.png")
+    + question(2, "Вопрос без рисунка", {"-Первый", "+Второй"})
+    + question(3, "Пять ответов", {"-a", "-b", "+c", "-d", "-e"}, "нет такого.png");
+
+TEST_F(QuestionScreenTest, EveryControlOfTheLayoutStandsInItsPlace)
+{
+    struct Place {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        bool hidden;
+    };
+    const Place places[] = {
+        {"P_Top", "PTestProc_Down", {0, 0, 1010, 40}, false},
+        {"PAnswerNum", "P_Top", {14, 5, 210, 25}, false},
+        {"PTestTime", "P_Top", {225, 5, 210, 25}, false},
+        {"PAnswerOk", "P_Top", {436, 5, 29, 25}, true},
+        {"PAnswerError", "P_Top", {466, 5, 31, 25}, true},
+        {"PAnswerPart", "P_Top", {498, 5, 31, 25}, true},
+        {"P_PercentAnswerValue", "P_Top", {530, 5, 63, 25}, true},
+        {"P_Success_Wr", "P_Top", {594, 5, 145, 25}, false},
+        {"Gauge_Success", "P_Top", {744, 5, 250, 25}, false},
+        {"EFocus", "P_Top", {4, 8, 1, 1}, false},
+        {"PDates_Type1", "PTestProc_Down", {5, 42, 1000, 630}, false},
+        {"MQst", "PDates_Type1", {5, 3, 590, 310}, false},
+        {"ImQstPic", "PDates_Type1", {597, 3, 400, 310}, false},
+        {"PAnswer", "PDates_Type1", {0, 318, 1000, 310}, false},
+        {"PVar1", "PAnswer", {3, 2, 995, 60}, false},
+        {"PVar2", "PAnswer", {3, 63, 995, 60}, false},
+        {"PVar3", "PAnswer", {3, 124, 995, 60}, false},
+        {"PVar4", "PAnswer", {3, 185, 995, 60}, false},
+        {"PVar5", "PAnswer", {3, 246, 995, 60}, false},
+        {"ImAnswer1", "PVar1", {15, 12, 40, 40}, false},
+        {"ImAnswer2", "PVar2", {10, 12, 40, 40}, false},
+        {"ImAnswer5", "PVar5", {10, 12, 40, 40}, false},
+        {"MVar1", "PVar1", {56, 2, 930, 56}, false},
+        {"MVar5", "PVar5", {56, 2, 930, 56}, false},
+        {"P_Bottom", "PTestProc_Down", {0, 675, 1010, 45}, false},
+        {"SB_Confirm", "P_Bottom", {24, 5, 150, 30}, false},
+        {"SB_Next", "P_Bottom", {835, 5, 150, 30}, false},
+    };
+    for (const Place& p : places) {
+        const auto* widget = area.findChild<QWidget*>(QLatin1String(p.name));
+        ASSERT_NE(widget, nullptr) << p.name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(p.parent)) << p.name;
+        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(widget->isHidden(), p.hidden) << p.name;
+    }
+    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса"));
+    EXPECT_EQ(c().PTestTime->caption(), QStringLiteral("Время опроса"));
+    EXPECT_EQ(c().P_Success_Wr->caption(), QStringLiteral("Процент успеха"));
+    EXPECT_EQ(c().SB_Confirm->text(), QStringLiteral("Подтвердить"));
+    EXPECT_EQ(c().SB_Next->text(), QStringLiteral("Дальше"));
+    EXPECT_EQ(c().PAnswerOk->color(), Colors::Navy);
+    EXPECT_EQ(c().PAnswerOk->fontColor(), Colors::Yellow);
+    EXPECT_EQ(c().PAnswerError->color(), Colors::Red);
+    EXPECT_EQ(c().PAnswerPart->color(), Colors::Aqua);
+    EXPECT_EQ(c().PDates_Type1->color(), Colors::Grey);
+    EXPECT_EQ(c().PVar[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().MVar[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().PVar[3]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().MVar[3]->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().Gauge_Success->minimum(), 0);
+    EXPECT_EQ(c().Gauge_Success->maximum(), 100);
+    EXPECT_EQ(c().Gauge_Success->value(), 0);
+    EXPECT_EQ(c().MQst->font().pixelSize(), 16);
+    EXPECT_EQ(c().MVar[1]->font().pixelSize(), 15);
+    EXPECT_EQ(c().SB_Confirm->font().pixelSize(), 19);
+    EXPECT_TRUE(c().MQst->font().bold());
+}
+
+TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShuffledAnswers)
+{
+    writeQuestions(ThreeQuestions);
+    writeSolid(folder, QStringLiteral("Images\\Раздел для проверки\\ток.png"), PictureBlue, {100, 80}, "PNG");
+    startSelfTraining();
+
+    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 1/3"));
+    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Какой ток опасен?"));
+    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    EXPECT_EQ(app.ScreenState, Screen::Answering);
+    EXPECT_EQ(session.answers.AnswerCount, 3);
+    EXPECT_FALSE(c().PVar[3]->isHidden());
+    EXPECT_TRUE(c().PVar[4]->isHidden());
+    EXPECT_TRUE(c().PVar[5]->isHidden());
+    const AnswerOrder row = answerOrderRow(3, session.answers.OrderIndex);
+    const QStringList byFile{"Переменный", "Никакой", "Постоянный"};
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(memoText(c().MVar[slot]), byFile[row[slot] - 1]) << slot;
+        EXPECT_EQ(session.answers.CorrectBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
+        EXPECT_TRUE(near(centrePixel(c().ImAnswer[slot]), Qt::red)) << slot;
+    }
+
+    session.CurrentQuestion = 2;
+    screen.ShowQuestion(2);
+    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/3"));
+    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Вопрос без рисунка"));
+    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // the empty picture
+    EXPECT_TRUE(c().PVar[3]->isHidden());
+    EXPECT_TRUE(memoText(c().MVar[3]).isEmpty());
+
+    session.CurrentQuestion = 3;
+    screen.ShowQuestion(3);
+    EXPECT_EQ(session.answers.AnswerCount, 5);
+    EXPECT_FALSE(c().PVar[5]->isHidden());
+    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // its own picture is missing
+
+    EXPECT_THROW(screen.ShowQuestion(4), PosterError);
+}
+
+TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnswerRule)
+{
+    writeQuestions(ThreeQuestions);
+    auto* elsewhere = new QLineEdit(&area);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    startSelfTraining();   // question 1: two correct answers
+    c().SB_Confirm->setEnabled(false);
+
+    elsewhere->setFocus();
+    click(1, false);
+    EXPECT_TRUE(c().SB_Confirm->isEnabled());
+    EXPECT_TRUE(c().EFocus->hasFocus());
+    click(3, true);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{1, 0, 1, 0, 0}));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[1]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[3]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
+
+    session.CurrentQuestion = 3;
+    screen.ShowQuestion(2);   // one correct answer: a choice of one
+    screen.ShowQuestion(3);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
+    click(2, false);
+    click(4, true);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 1, 0}));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::green));
+    elsewhere->setFocus();
+    click(4, false);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
+    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::red));
+    EXPECT_TRUE(c().EFocus->hasFocus());
+}
+
+TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAndWaitsForNext)
+{
+    writeQuestions(ThreeQuestions);
+    startSelfTraining();
+    click(slotOfFileAnswer(QStringLiteral("Переменный")), false);
+    click(slotOfFileAnswer(QStringLiteral("Постоянный")), true);
+    confirm(Qt::RightButton);   // any mouse button confirms
+
+    EXPECT_EQ(app.ScreenState, Screen::Confirmed);
+    EXPECT_TRUE(c().SB_Next->isEnabled());
+    EXPECT_FALSE(c().SB_Confirm->isEnabled());
+    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(100.0f));
+    EXPECT_EQ(c().Gauge_Success->value(), 100);
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QColor expected = session.answers.CorrectBySlot[slot] ? Colors::Green : Colors::Silver;
+        EXPECT_EQ(c().PVar[slot]->color(), expected) << slot;
+        EXPECT_EQ(c().MVar[slot]->color(), expected) << slot;
+    }
+
+    // A click after the confirmation still toggles and makes "Подтвердить" usable again.
+    click(slotOfFileAnswer(QStringLiteral("Никакой")), false);
+    EXPECT_TRUE(c().SB_Confirm->isEnabled());
+
+    session.CurrentQuestion = 2;
+    screen.ShowQuestion(2);
+    for (int slot = 1; slot <= 5; ++slot)
+        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
+    confirm();   // nothing marked: wrong
+    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("1"));
+    EXPECT_EQ(session.score.QuestionScores[2], 0.0f);
+    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(50.0f));
+    EXPECT_EQ(c().Gauge_Success->value(), 50);
+    EXPECT_EQ(record.Results[1] + record.Results[2] + record.AnswerCounts[1], 0);   // self-training records nothing
+}
+
+TEST_F(QuestionScreenTest, HighlightingNeverColoursHiddenAnswerPanels)
+{
+    writeQuestions(ThreeQuestions);
+    startSelfTraining();
+    session.CurrentQuestion = 2;
+    screen.ShowQuestion(2);
+    session.answers.CorrectBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
+    screen.ConfirmAnswer();
+    for (int slot = 3; slot <= 5; ++slot) {
+        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().MVar[slot]->color(), Colors::Silver) << slot;
+    }
+}
+
+QStringList testBase(int questions)
+{
+    QStringList lines;
+    for (int k = 1; k <= questions; ++k)
+        lines += question(k, QStringLiteral("q%1").arg(k), {"+a", "+b", "-c", "+d", "+e"});
+    return lines;
+}
+
+TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
+{
+    writeQuestions(testBase(12));
+    QSignalSpy finished(&screen, &QuestionScreen::testFinished);
+    startTest();
+    ASSERT_FALSE(session.base.QuestionFileOpen());
+
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
+        EXPECT_EQ(memoText(c().MQst), QStringLiteral("q%1").arg(session.base.DrawnNumbers[k]));
+        EXPECT_FALSE(c().SB_Confirm->isEnabled());
+        EXPECT_FALSE(session.base.QuestionFileOpen());
+        // 1..7 right, 8 three of four correct answers (0.5), 9 and 10 only the wrong answer.
+        const int wrongSlot = slotOfFileAnswer(QStringLiteral("c"));
+        std::array<quint8, 5> marked{};
+        int correctMarked = 0;
+        for (int slot = 1; slot <= 5; ++slot) {
+            const bool mark = k <= 7 ? slot != wrongSlot : k == 8 ? slot != wrongSlot && ++correctMarked <= 3
+                                                                  : slot == wrongSlot;
+            if (mark) {
+                click(slot, slot % 2 == 0);
+                marked[slot - 1] = quint8(slot);
+            }
+        }
+        const quint16 order = session.answers.OrderIndex;
+        if (k == 10)
+            app.TestSeconds = 127;
+        confirm();
+        EXPECT_EQ(record.Results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
+        EXPECT_EQ(record.OrderIndexes[k], order);
+        EXPECT_EQ(record.AnswerCounts[k], 5);
+        EXPECT_EQ(record.MarkedSlots[k].items, marked);
+        EXPECT_EQ(finished.count(), k < 10 ? 0 : 1);
+    }
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(app.ScreenState, Screen::TestResults);
+    EXPECT_EQ(record.RightTotal, 7);
+    EXPECT_EQ(record.PartTotal, 1);
+    EXPECT_EQ(record.WrongTotal, 2);
+    EXPECT_EQ(record.ElapsedSeconds, 127);
+    EXPECT_EQ(record.SuccessPercent, 75.0f);
+    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(75.0f));
+    EXPECT_EQ(c().Gauge_Success->value(), 75);
+    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("7"));
+    EXPECT_EQ(c().PAnswerPart->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("2"));
+    EXPECT_FALSE(c().SB_Confirm->isEnabled());
+    EXPECT_FALSE(session.base.QuestionFileOpen());
+}
+
+TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadEndsInTheErrorBoxAndLeavesTheBaseClosed)
+{
+    writeQuestions(testBase(12) + QStringList{"?13", "broken", "+only one answer", "", "?14"});
+    startTest();
+    session.base.DrawnNumbers[2] = 13;
+    click(1, false);
+    confirm();
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();
+    EXPECT_FALSE(session.base.QuestionFileOpen());
+    EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
+
+    QFile::remove(folder.file(AnsweringPictures::Marked));
+    click(2, true);
+    const QStringList markError = Dialogs::takeShown();
+    ASSERT_EQ(markError.size(), 1);
+    EXPECT_TRUE(markError[0].contains(QStringLiteral("Apply.bmp"))) << markError[0].toStdString();
+    EXPECT_EQ(session.marks[2], 1);   // the mark changed before the picture failed
+}
+
+TEST_F(QuestionScreenTest, ALongAnswerIsScrolledBackToItsBeginning)
+{
+    const QString longAnswer = QStringLiteral("Очень длинный ответ, который займёт много строк. ").repeated(20);
+    writeQuestions(question(1, "t", {QLatin1Char('+') + longAnswer, "-коротко"}));
+    area.show();
+    startSelfTraining();
+    const int slot = slotOfFileAnswer(longAnswer);
+    ASSERT_NE(slot, 0);
+    MemoBox* memo = c().MVar[slot];
+    EXPECT_GT(memo->caretDisplayLine(), 2);
+    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->minimum());
+}
+
+TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)
+{
+    writeQuestions({});
+    EXPECT_FALSE(session.startRefusal(0).isEmpty());
+    EXPECT_EQ(session.startRefusal(1), questionBaseRefusal(1, 0));
+    writeQuestions(testBase(12));
+    EXPECT_TRUE(session.startRefusal(0).isEmpty());
+    EXPECT_TRUE(session.startRefusal(1).isEmpty());
+    session.base.QuestionCount = 151;
+    EXPECT_EQ(session.startRefusal(0), questionBaseRefusal(0, 151));
+    QFile::remove(folder.file(source.fileName()));
+    EXPECT_THROW(session.startRefusal(1), PosterError);
+}
+
+class LongSectionNameTest : public QuestionScreenTest {
+protected:
+    LongSectionNameTest() : QuestionScreenTest(QStringLiteral("Электробезопасность в цехе 12")) {}
+};
+
+TEST_F(LongSectionNameTest, PicturesComeFromTheFolderOfTheFirst25CharactersOrFallBack)
+{
+    ASSERT_EQ(source.sectionName.size(), 29);
+    writeQuestions(question(1, "a", {"+x", "-y"}, "рисунок.png") + question(2, "b", {"+x", "-y"})
+                   + QStringList{"?3", "c", "x@рисунок.png", "+x", "-y", ""});
+    const QString picture = QStringLiteral("\\рисунок.png");
+    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цех") + picture, PictureBlue, {50, 50}, "PNG");
+    writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цехе 12") + picture, Qt::black, {50, 50}, "PNG");
+    startSelfTraining();
+    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+
+    QFile::remove(folder.file(AnsweringPictures::Empty));
+    screen.ShowQuestion(2);   // no picture and no empty picture: the old one stays
+    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+
+    writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
+    screen.ShowQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
+    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));
+}
+
+} // namespace
