@@ -10,6 +10,7 @@
 #include "app/win1251.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
+#include "poster/rtf_reader.h"
 #include "support/content_fixture.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -191,6 +195,26 @@ TEST(DemoPoster, WritesEveryPictureAndTheAdditionalInformationDocument)
             depth += document[i] == '{' ? 1 : document[i] == '}' ? -1 : 0;
     }
     EXPECT_EQ(depth, 0) << "unbalanced groups";
+}
+
+TEST(DemoPoster, AdditionalInformationReadsAsTextWithItsTables)
+{
+    QFile source(ContentDir + QStringLiteral("/poster/AddInfo.rtf"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    readRtf(source.readAll(), document, QStringLiteral("AddInfo.rtf"));
+    const QString text = document.toPlainText();
+    for (const char* expected : {"Дополнительная информация", "Основные нормативные документы", "ГОСТ 12.1.038-82",
+                                 "Предельно допустимые напряжения прикосновения", "Телефоны экстренных служб"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.push_back(table);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0]->columns(), 3);
+    EXPECT_EQ(tables[1]->rows(), 7);
+    EXPECT_EQ(tables[1]->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("550"));
 }
 
 TEST(DemoPrintParams, TesterAndOrganisationInWindows1251AndAnEmptyResultFolder)
