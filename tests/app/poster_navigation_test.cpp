@@ -6,6 +6,7 @@
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextEdit>
@@ -219,6 +220,24 @@ TEST_F(PosterNavigation, ClosingHotspotsAskAndCancelKeepsThePage)
     click(CloseCross);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{ExitQuestion});
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(DemoNavigation, ContentsPageOpensTheDeliveredAdditionalInformation)
+{
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
+    Dialogs::setScripted(true);
+    {
+        TFPoster_Main window({1280, 768});
+        auto* picture = window.findChild<ImageBox*>(QStringLiteral("Im_Pic"));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, MenuContents);
+        QTest::mouseClick(picture, Qt::LeftButton, {}, ContentsAddInfo);
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+        EXPECT_EQ(window.state().ScreenState, 57);
+        EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("P_AddInfo"))->isHidden());
+        EXPECT_FALSE(window.findChild<QTextEdit*>(QStringLiteral("RichEdit_AddInfo"))->toPlainText().trimmed().isEmpty());
+    }
+    QDir::setCurrent(previous);
 }
 
 } // namespace
