@@ -6,13 +6,13 @@
 #include "app/widgets/colors.h"
 #include "app/widgets/image_box.h"
 #include "app/widgets/ui_fonts.h"
-#include "poster/hotspot_engine.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
 #include "results/review_screen.h"
 #include "testing/question_screen.h"
 #include "testing/random_source.h"
+#include "testing/start_panel.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
 
@@ -64,8 +64,7 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     TimerTest_1000->setInterval(1000);
 
     questionScreen_ = new QuestionScreen(*PTest_Down->answeringArea(), session_, this);
-    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { PDates_Down->LoadPagePicture(); },
-                                   this);
+    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { LoadPagePicture(); }, this);
     connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
     connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
 
@@ -132,7 +131,7 @@ bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
 
 void TFPoster_Main::Im_PicMouseMove(int x, int y)
 {
-    guarded(this, [&] { UpdateHotspotCursor(state_, *PDates_Down, x, y); });
+    guarded(this, [&] { UpdateHotspotCursor(state_, *this, x, y); });
 }
 
 void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
@@ -140,7 +139,28 @@ void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || Screen::isTestingModule(state_.ScreenState))
         return;
     guarded(this, [&] {
-        HandlePageClick(state_, *PDates_Down, x, y);
-        HandleGalleryClick(state_, *PDates_Down, x, y);
+        HandlePageClick(state_, *this, x, y);
+        HandleGalleryClick(state_, *this, x, y);
     });
+}
+
+void TFPoster_Main::setPictureCursor(PictureCursor cursor)
+{
+    PDates_Down->picture()->setCursor(cursor == PictureCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFPoster_Main::LoadPagePicture() { PDates_Down->LoadPagePicture(); }
+
+void TFPoster_Main::requestClose() { close(); }
+
+void TFPoster_Main::loadAddInfo(const QString& contentName) { PDates_Down->loadAddInfo(contentName); }
+
+void TFPoster_Main::setAddInfoVisible(bool visible) { PDates_Down->addInfoPanel()->setVisible(visible); }
+
+void TFPoster_Main::showTestingStart()
+{
+    PTest_Down->show();
+    PTest_Down->exitCross()->show();
+    PTest_Down->HideTestPanels();
+    PTest_Down->startPanel()->show();
 }
