@@ -43,7 +43,8 @@ TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionS
             &TestingFlow::SB_Test_PrintClick);
     connect(frame_.exitCross(), &Panel::mouseDown, this, &TestingFlow::P_TestExitMouseDown);
     connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
-    connect(&screen_, &QuestionScreen::testFinished, this, [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
+    connect(&screen_, &QuestionScreen::testFinished, this,
+            [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
     // The exit cross is hidden during a test; a question that cannot be shown must not leave the user stuck.
     connect(&screen_, &QuestionScreen::testQuestionFailed, this, [this] { frame_.exitCross()->show(); });
 }

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -36,13 +37,14 @@ namespace {
 constexpr QPoint MenuContents{1000, 300};    // page 1: to the contents page
 constexpr QPoint ContentsTesting{800, 700};  // page 5: the testing module
 
-const char* const InnerPanels[] = {"PTestProc_Down", "PStart",           "POptions",
-                                   "PName",          "PResult_EducationDown", "PResult_TestDown"};
+const char* const InnerPanels[] = {"PTestProc_Down", "PStart", "POptions", "PName", "PResult_EducationDown",
+                                   "PResult_TestDown"};
 
 struct Person {
     QString surname, firstName, patronymic, group;
 };
-const Person Ivanov{QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("Петрович"), QStringLiteral("101")};
+const Person Ivanov{QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("Петрович"),
+                    QStringLiteral("101")};
 
 enum class Answer { Right, PartlyRight, Wrong, Unmarked };
 
@@ -432,10 +434,10 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
     const std::vector<std::pair<int, std::function<void()>>> steps = {
         {58, [] {}},
         {59, [&] { press("SB_TestStart"); }},
-        {60, [&] { press("SB_TestStart"), press("SB_OptionsOK"); }},
-        {61, [&] { chooseMode(false), enterNames(Ivanov); }},
-        {62, [&] { chooseMode(false), enterNames(Ivanov), press("SB_Confirm"); }},
-        {63, [&] { chooseMode(false), enterNames(Ivanov), press("SB_Confirm"), press("SB_Next"); }},
+        {60, [&] { chooseMode(false); }},
+        {61, [&] { chooseMode(false); enterNames(Ivanov); }},
+        {62, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
+        {63, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
     };
     for (const auto& [screen, goThere] : steps) {
         SCOPED_TRACE(screen);
