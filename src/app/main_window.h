@@ -14,6 +14,7 @@ class QTextEdit;
 class QTimer;
 class ReviewScreen;
 class TestingFrame;
+class TestReview;
 
 class TFPoster_Main : public QWidget {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
+    TestReview* testReview() const { return review_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +47,7 @@ private:
     Panel* P_Test_RichEdit;
     QTextEdit* RichEdit_Test;
     ReviewScreen* P_TestShow_Down;
+    TestReview* review_;
     QTimer* TimerTest_100;
     QTimer* TimerTest_1000;
 };
