@@ -3,6 +3,7 @@
 // the testing module, the hidden protocol box and the review screen.
 
 #include "app/screen_state.h"
+#include "poster/hotspot_engine.h"
 #include "testing/test_record.h"
 
 #include <QSize>
@@ -16,7 +17,7 @@ class ReviewScreen;
 class TestingFrame;
 class TestReview;
 
-class TFPoster_Main : public QWidget {
+class TFPoster_Main : public QWidget, private PosterFrontend {
     Q_OBJECT
 public:
     explicit TFPoster_Main(QSize screen);
@@ -38,6 +39,13 @@ private:
     void applyLayout(QSize screen);
     void Im_PicMouseMove(int x, int y);
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
+
+    void setPictureCursor(PictureCursor cursor) override;
+    void LoadPagePicture() override;
+    void requestClose() override;
+    void loadAddInfo(const QString& contentName) override;
+    void setAddInfoVisible(bool visible) override;
+    void showTestingStart() override;
 
     AppState state_;
     TestRecord record_;
