@@ -5,11 +5,14 @@
 #include "app/layout.h"
 #include "app/widgets/colors.h"
 #include "app/widgets/image_box.h"
+#include "app/widgets/speed_button.h"
 #include "app/widgets/ui_fonts.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
+#include "results/results_panels.h"
 #include "results/review_screen.h"
+#include "results/test_review.h"
 #include "testing/question_screen.h"
 #include "testing/random_source.h"
 #include "testing/start_panel.h"
@@ -55,6 +58,9 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     P_Test_RichEdit->hide();
 
     P_TestShow_Down = new ReviewScreen(this);
+    review_ = new TestReview(*P_TestShow_Down, state_, record_, {}, this);
+    connect(PTest_Down->testResults()->button(QStringLiteral("SB_Test_Show")), &SpeedButton::mouseDown, review_,
+            &TestReview::SB_Test_ShowMouseDown);
 
     TimerTest_100 = new QTimer(this);
     TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));

@@ -18,6 +18,7 @@ class QuestionScreen;
 class ReviewScreen;
 class TestingFlow;
 class TestingFrame;
+class TestReview;
 
 class TFPoster_Main : public QWidget, private PosterFrontend {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
+    TestReview* testReview() const { return review_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +61,7 @@ private:
     Panel* P_Test_RichEdit;
     QTextEdit* RichEdit_Test;
     ReviewScreen* P_TestShow_Down;
+    TestReview* review_;
     QTimer* TimerTest_100;
     QTimer* TimerTest_1000;
     QuestionScreen* questionScreen_;
