@@ -42,6 +42,7 @@ void ContentFolder::writeMinimalContent() const
         writePicture(pageBaseName(page), solidPicture(QColor::fromHsv(page * 6, 200, 200)));
     writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255)));
     QImage mark(40, 40, QImage::Format_RGB32);
+    QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.fill(Qt::green);
     mark.save(file(QStringLiteral("Pictures\\Keys\\Apply.bmp")), "BMP");
     mark.fill(Qt::red);

@@ -38,16 +38,22 @@ void outline(QPainter& painter, const HotspotRect& r, const QColor& color)
     painter.drawRect(r.Right - w + 1, r.Top, w, height);
 }
 
-// The label inside the rectangle's top-left corner, moved back into the picture where it would run out of it.
+// The label inside the rectangle's top-left corner; under it (or above it at the bottom of the picture) where it
+// does not fit inside, so that it hides no outline; always within the picture.
 void label(QPainter& painter, const HotspotRect& r, const QString& text, QSize pictureSize)
 {
     const QFontMetrics metrics(painter.font());
     QRect box(0, 0, metrics.horizontalAdvance(text) + 2 * LabelMargin, metrics.height() + LabelMargin);
-    box.moveTopLeft(QPoint(r.Left + OutlineWidth, r.Top + OutlineWidth));
-    if (box.right() >= pictureSize.width())
-        box.moveRight(pictureSize.width() - 1);
-    if (box.bottom() >= pictureSize.height())
-        box.moveBottom(pictureSize.height() - 1);
+    const QRect inside(r.Left + OutlineWidth, r.Top + OutlineWidth, r.Right - r.Left + 1 - 2 * OutlineWidth,
+                       r.Bottom - r.Top + 1 - 2 * OutlineWidth);
+    box.moveTopLeft(inside.topLeft());
+    if (!inside.contains(box)) {
+        box.moveTopRight(QPoint(r.Right, r.Bottom + 1 + OutlineWidth));
+        if (box.bottom() >= pictureSize.height())
+            box.moveBottom(r.Top - 1 - OutlineWidth);
+    }
+    box.moveLeft(std::clamp(box.left(), 0, pictureSize.width() - box.width()));
+    box.moveTop(std::clamp(box.top(), 0, pictureSize.height() - box.height()));
     painter.fillRect(box, ClickOutline);
     painter.setPen(Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);
