@@ -5,12 +5,15 @@
 #include "app/layout.h"
 #include "app/widgets/colors.h"
 #include "app/widgets/image_box.h"
+#include "app/widgets/speed_button.h"
 #include "app/widgets/ui_fonts.h"
-#include "poster/hotspot_engine.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
+#include "results/results_panels.h"
 #include "results/review_screen.h"
+#include "results/test_review.h"
+#include "testing/start_panel.h"
 #include "testing/testing_frame.h"
 
 #include <QApplication>
@@ -50,6 +53,9 @@ TFPoster_Main::TFPoster_Main(QSize screen) : QWidget(nullptr, Qt::FramelessWindo
     P_Test_RichEdit->hide();
 
     P_TestShow_Down = new ReviewScreen(this);
+    review_ = new TestReview(*P_TestShow_Down, state_, record_, {}, this);
+    connect(PTest_Down->testResults()->button(QStringLiteral("SB_Test_Show")), &SpeedButton::mouseDown, review_,
+            &TestReview::SB_Test_ShowMouseDown);
 
     TimerTest_100 = new QTimer(this);
     TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));
@@ -119,7 +125,7 @@ bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
 
 void TFPoster_Main::Im_PicMouseMove(int x, int y)
 {
-    guarded(this, [&] { UpdateHotspotCursor(state_, *PDates_Down, x, y); });
+    guarded(this, [&] { UpdateHotspotCursor(state_, *this, x, y); });
 }
 
 void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
@@ -127,7 +133,28 @@ void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || Screen::isTestingModule(state_.ScreenState))
         return;
     guarded(this, [&] {
-        HandlePageClick(state_, *PDates_Down, x, y);
-        HandleGalleryClick(state_, *PDates_Down, x, y);
+        HandlePageClick(state_, *this, x, y);
+        HandleGalleryClick(state_, *this, x, y);
     });
+}
+
+void TFPoster_Main::setPictureCursor(PictureCursor cursor)
+{
+    PDates_Down->picture()->setCursor(cursor == PictureCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TFPoster_Main::LoadPagePicture() { PDates_Down->LoadPagePicture(); }
+
+void TFPoster_Main::requestClose() { close(); }
+
+void TFPoster_Main::loadAddInfo(const QString& contentName) { PDates_Down->loadAddInfo(contentName); }
+
+void TFPoster_Main::setAddInfoVisible(bool visible) { PDates_Down->addInfoPanel()->setVisible(visible); }
+
+void TFPoster_Main::showTestingStart()
+{
+    PTest_Down->show();
+    PTest_Down->exitCross()->show();
+    PTest_Down->HideTestPanels();
+    PTest_Down->startPanel()->show();
 }

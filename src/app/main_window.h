@@ -3,6 +3,7 @@
 // the testing module, the hidden protocol box and the review screen.
 
 #include "app/screen_state.h"
+#include "poster/hotspot_engine.h"
 #include "testing/test_record.h"
 
 #include <QSize>
@@ -14,8 +15,9 @@ class QTextEdit;
 class QTimer;
 class ReviewScreen;
 class TestingFrame;
+class TestReview;
 
-class TFPoster_Main : public QWidget {
+class TFPoster_Main : public QWidget, private PosterFrontend {
     Q_OBJECT
 public:
     explicit TFPoster_Main(QSize screen);
@@ -26,6 +28,7 @@ public:
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
+    TestReview* testReview() const { return review_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,6 +40,13 @@ private:
     void Im_PicMouseMove(int x, int y);
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
 
+    void setPictureCursor(PictureCursor cursor) override;
+    void LoadPagePicture() override;
+    void requestClose() override;
+    void loadAddInfo(const QString& contentName) override;
+    void setAddInfoVisible(bool visible) override;
+    void showTestingStart() override;
+
     AppState state_;
     TestRecord record_;
     PosterView* PDates_Down;
@@ -45,6 +55,7 @@ private:
     Panel* P_Test_RichEdit;
     QTextEdit* RichEdit_Test;
     ReviewScreen* P_TestShow_Down;
+    TestReview* review_;
     QTimer* TimerTest_100;
     QTimer* TimerTest_1000;
 };

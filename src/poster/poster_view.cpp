@@ -1,8 +1,10 @@
 #include "poster/poster_view.h"
 
+#include "app/content_path.h"
 #include "app/screen_state.h"
 #include "app/widgets/image_box.h"
 #include "poster/page_pictures.h"
+#include "poster/rtf_reader.h"
 
 #include <QTextEdit>
 
@@ -29,4 +31,10 @@ PosterView::PosterView(QWidget* parent, AppState& state)
 void PosterView::LoadPagePicture()
 {
     Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.ScreenState))));
+}
+
+void PosterView::loadAddInfo(const QString& contentName)
+{
+    RichEdit_AddInfo->clear();
+    readRtf(readContentFile(contentName), *RichEdit_AddInfo->document(), toContentPath(contentName));
 }

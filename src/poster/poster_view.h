@@ -14,6 +14,9 @@ public:
 
     // Shows the picture of the page ScreenState names; the caller sets ScreenState first.
     void LoadPagePicture();
+    // Replaces the text of RichEdit_AddInfo with the RTF document of a content file; throws PosterError naming
+    // the file when it is missing or not readable as RTF.
+    void loadAddInfo(const QString& contentName);
 
     ImageBox* picture() const { return Im_Pic; }
     Panel* addInfoPanel() const { return P_AddInfo; }

@@ -80,13 +80,20 @@ PosterError QuestionFile::questionError(int number, const QString& reason) const
 
 void QuestionFile::seekQuestion(int number)
 {
+    if (!findQuestion(number))
+        throw questionError(number, QStringLiteral("в базе нет такого вопроса"));
+}
+
+bool QuestionFile::findQuestion(int number)
+{
     open();
     for (int header = 0; header < number;) {
         if (atEnd())
-            throw questionError(number, QStringLiteral("в базе нет такого вопроса"));
+            return false;
         if (isQuestionHeader(ReadQuestionLine()))
             ++header;
     }
+    return true;
 }
 
 void QuestionFile::skipNextHeader(int number)

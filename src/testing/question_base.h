@@ -49,6 +49,8 @@ public:
     // Reopens the base and reads through the header of question `number` (1-based), so that the next line
     // read is that question's first body line. Throws PosterError naming the number when there is no such header.
     void seekQuestion(int number);
+    // The same, but false when the file ends before that header (the base holds fewer questions).
+    bool findQuestion(int number);
 
     // Self-training reads the base in file order: the next non-empty line, whatever it holds, is taken for the
     // header of question `number` and passed over. Throws PosterError naming the number at the end of the file.

@@ -38,8 +38,8 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 
     const auto* picture = window.findChild<ImageBox*>(QStringLiteral("Im_Pic"));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->picture().size(), QSize(1280, 748));
-    EXPECT_EQ(pixelOf(picture), solidPicture(QColor::fromHsv(6, 200, 200)).pixel(0, 0));
+    EXPECT_EQ(picture->picture().size(), MinimalPictureSize);
+    EXPECT_EQ(pixelOf(picture), pageColor(1).rgb());
 
     for (const char* hidden : {"PTest_Down", "P_TestShow_Down", "P_AddInfo", "P_Test_RichEdit"})
         EXPECT_TRUE(window.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;

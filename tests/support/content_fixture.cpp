@@ -39,8 +39,8 @@ void ContentFolder::writePicture(const QString& baseName, const QImage& image) c
 void ContentFolder::writeMinimalContent() const
 {
     for (int page = 1; page <= PageCount; ++page)
-        writePicture(pageBaseName(page), solidPicture(QColor::fromHsv(page * 6, 200, 200)));
-    writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255)));
+        writePicture(pageBaseName(page), solidPicture(pageColor(page), MinimalPictureSize));
+    writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255), MinimalPictureSize));
     QImage mark(40, 40, QImage::Format_RGB32);
     QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.fill(Qt::green);
@@ -56,6 +56,8 @@ void ContentFolder::writeMinimalContent() const
                                    "ORGANIZATION_NAME=Учебный центр\r\n")));
     QDir().mkpath(file(QStringLiteral("Result")));
 }
+
+QColor pageColor(int page) { return QColor::fromHsv(page * 6, 200, 200); }
 
 QImage solidPicture(QColor color, QSize size)
 {

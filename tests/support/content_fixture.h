@@ -26,5 +26,11 @@ private:
     QString previous_;
 };
 
+// Pictures of the minimal content are small: encoding 58 page-sized PNGs would dominate every window test.
+inline constexpr QSize MinimalPictureSize{16, 16};
+
+// The colour of page `page` in the minimal content.
+QColor pageColor(int page);
+
 // A page-sized picture filled with one colour, so tests can tell pictures apart.
 QImage solidPicture(QColor color, QSize size = {1280, 748});

@@ -1,55 +1,60 @@
 #include "demo_poster.h"
 
+#include "page_painter.h"
+#include "poster_content.h"
+
 #include "app/content_path.h"
-#include "app/layout.h"
+#include "app/poster_error.h"
 #include "poster/page_pictures.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QTextStream>
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+QByteArray readSource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PosterError::file(path, file.errorString());
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        QTextStream(stderr) << path << ": " << file.errorString() << "\n";
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw PosterError::file(path, file.errorString());
+}
+
+QString outPath(const QString& outDir, const QString& contentName)
+{
+    return outDir + QLatin1Char('/') + toContentPath(contentName);
 }
 
 // Writes a picture under its base name in the form the program is built to read.
-bool writePicture(const QString& outDir, const QString& baseName, const QImage& image)
+void writePicture(const QString& outDir, const QString& baseName, const QImage& image)
 {
-    return writeFile(outDir + QLatin1Char('/') + toContentPath(pictureFileName(baseName)), encodePicture(image));
-}
-
-QImage titledPicture(const QString& title)
-{
-    QImage image(PosterSize, QImage::Format_RGB32);
-    image.fill(QColor(230, 236, 245));
-    QPainter painter(&image);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(40);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, title);
-    return image;
+    writeFile(outPath(outDir, pictureFileName(baseName)), encodePicture(image));
 }
 
 } // namespace
 
 bool writeDemoPoster(const QString& sourceDir, const QString& outDir)
 {
-    Q_UNUSED(sourceDir);
-    bool ok = true;
-    for (int page = 1; page <= PageCount; ++page)
-        ok &= writePicture(outDir, pageBaseName(page), titledPicture(QStringLiteral("Страница %1").arg(page)));
-    ok &= writePicture(outDir, TestBackgroundBaseName, titledPicture(QString()));
-    return ok;
+    const QString sources = sourceDir + QStringLiteral("/poster/");
+    try {
+        const PosterContent content = loadPosterContent(sources + QStringLiteral("pages.json"));
+        for (int page = 1; page <= PageCount; ++page)
+            writePicture(outDir, pageBaseName(page), renderPage(content, page).image);
+        writePicture(outDir, TestBackgroundBaseName, renderTestBackground());
+        writeFile(outPath(outDir, QStringLiteral("AddInfo\\AddInfo.rtf")), readSource(sources + QStringLiteral("AddInfo.rtf")));
+    } catch (const PosterError& error) {
+        QTextStream(stderr) << error.text() << "\n";
+        return false;
+    }
+    return true;
 }

@@ -2,5 +2,6 @@
 
 #include <QString>
 
-// The page pictures and the testing background of the demo poster; false after reporting a failure.
+// The page pictures, the testing background and the additional-information document of the demo poster; false
+// after reporting a failure.
 bool writeDemoPoster(const QString& sourceDir, const QString& outDir);

@@ -1,0 +1,48 @@
+#pragma once
+// Replays the finished test of the record on the review screen: opening, the question chosen by its number button,
+// and "Закрыть". Reads the record, never changes it; every question is read again from the base.
+
+#include "results/review_question.h"
+#include "testing/question_base.h"
+
+#include <QObject>
+
+class ReviewScreen;
+struct AppState;
+struct TestRecord;
+
+class TestReview : public QObject {
+    Q_OBJECT
+public:
+    TestReview(ReviewScreen& view, AppState& app, const TestRecord& record, QuestionBaseSource source = {},
+               QObject* parent = nullptr);
+
+    // Event handlers; each shows its failure in the error box and stops there, the review staying as far as it got.
+    // "Просмотр теста": ScreenState 65, the header, question 1, then the button colours.
+    void SB_Test_ShowMouseDown();
+    void P_Qst_NumClick(int k);
+    // "Закрыть": back to the test results, ScreenState 64.
+    void SB_TestShow_ExitMouseDown();
+
+    // Test question k (1..10): emptied boxes and ticks, then the question read again, its answers, ticks and picture.
+    void ShowReviewQuestion(int k);
+    void ReadReviewQuestion(int k);
+    // The n (2..5) answers of the question on display in their recorded order, the right ones in RightColor.
+    void ShowReviewAnswers(int n);
+    void ShowReviewMarks(int k);
+    // The question's picture, else the empty picture; when neither file exists the picture shown before stays.
+    void LoadReviewPicture();
+    // Buttons above QuestionTotal hidden, the others coloured by the judgement of their question.
+    void ColorReviewButtons();
+
+    quint16 reviewSelected() const { return ReviewSelected; }
+    const ReviewQuestion& reviewQuestion() const { return question_; }
+
+private:
+    ReviewScreen& view_;
+    AppState& app_;
+    const TestRecord& record_;
+    QuestionBaseSource source_;
+    quint16 ReviewSelected = 1;
+    ReviewQuestion question_;
+};
