@@ -43,15 +43,18 @@ void copyFolder(const QString& from, const QString& to)
     }
 }
 
-// A content folder that passes every check: pages, background, marks, empty picture, print parameters, Result,
-// the additional information and a base of ten questions, all in the form this build reads. Written once and copied
-// for every case: encoding the pictures is the slow part.
+// A content folder that passes every check: page-sized pages and background, marks, empty picture, print parameters,
+// Result, the additional information and a base of ten questions, all in the form this build reads. Written once and
+// copied for every case: encoding the pictures is the slow part.
 class ContentCheck : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         clean = new ContentFolder;
         clean->writeMinimalContent();
+        for (int page = 1; page <= PageCount; ++page)
+            clean->writePicture(pageBaseName(page), solidPicture(pageColor(page)));
+        clean->writePicture(TestBackgroundBaseName, solidPicture(Qt::gray));
         clean->write(BaseFile, encodeQuestionBase(validQuestions(10), QuestionsScrambled, QuestionKey));
         clean->write(QStringLiteral("AddInfo\\AddInfo.rtf"),
                      "{\\rtf1\\ansi\\ansicpg1251 " + toWin1251(QStringLiteral("Дополнительные сведения")) + "}");

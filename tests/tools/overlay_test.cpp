@@ -57,6 +57,7 @@ TEST(OverlayPage, OutlinesClicksAndHoverOnlyRectanglesInTheirColours)
     EXPECT_EQ(tabs.pixelColor(170, 100), ClickOutline);
 }
 
+// The minimal content's pages are small, which keeps writing 57 overlays quick; every one of them is warned about.
 class Overlay : public ::testing::Test {
 protected:
     void SetUp() override { content.writeMinimalContent(); }
@@ -67,32 +68,33 @@ protected:
 
 TEST_F(Overlay, WritesOnePageWhenAsked)
 {
+    content.writePicture(pageBaseName(44), solidPicture(Background));
     const QString target = out.filePath(QStringLiteral("pages"));
     const ToolResult result = runPosterTool(
         {QStringLiteral("overlay"), content.path(), target, QStringLiteral("--page"), QStringLiteral("44")});
     EXPECT_EQ(result.exitCode, 0) << outputOf(result);
+    EXPECT_TRUE(findingsOf(result).empty()) << outputOf(result);
     EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QStringLiteral("page44.png")});
     const QImage written(target + QStringLiteral("/page44.png"));
-    const QImage expected = overlayPage(loadPicture(pageBaseName(44)), 44);
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), expected);
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), overlayPage(solidPicture(Background), 44));
 }
 
 TEST_F(Overlay, WritesEveryPageAndGoesOnPastABrokenOne)
 {
     QFile::remove(content.file(pictureFileName(pageBaseName(3))));
-    content.writePicture(pageBaseName(4), solidPicture(Background, {800, 600}));
     const ToolResult result = runPosterTool({QStringLiteral("overlay"), content.path(), out.path()});
     EXPECT_EQ(result.exitCode, 1);
     const auto faults = faultsOf(result);
     ASSERT_EQ(faults.size(), 1u) << outputOf(result);
     EXPECT_TRUE(faults[0].file.endsWith(toContentPath(pictureFileName(pageBaseName(3)))));
-    ASSERT_EQ(warningsOf(result).size(), 1u) << outputOf(result);
-    EXPECT_TRUE(warningsOf(result)[0].text.contains(QStringLiteral("рисунок 800 × 600")));
+    const auto warnings = warningsOf(result);
+    ASSERT_EQ(warnings.size(), std::size_t(PageCount - 1)) << outputOf(result);
+    EXPECT_TRUE(warnings[0].text.startsWith(QStringLiteral("рисунок 16 × 16, а нужен 1280 × 748")));
     const QStringList written = QDir(out.path()).entryList(QDir::Files);
     EXPECT_EQ(written.size(), PageCount - 1);
     EXPECT_FALSE(written.contains(QStringLiteral("page03.png")));
     EXPECT_TRUE(written.contains(QStringLiteral("page57.png")));
-    EXPECT_EQ(QImage(out.filePath(QStringLiteral("page04.png"))).size(), QSize(800, 600));
+    EXPECT_EQ(QImage(out.filePath(QStringLiteral("page04.png"))).size(), MinimalPictureSize);
 }
 
 TEST_F(Overlay, RefusesAPageOrFolderThatIsNotThere)
