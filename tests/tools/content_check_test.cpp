@@ -30,6 +30,9 @@ QString pageFile(int page) { return pictureFileName(pageBaseName(page)); }
 const QString BaseFile = QuestionBaseSource().fileName();
 const QString PrintParams = QStringLiteral("ResultPrintParams.ini");
 
+// One bit a pixel: every case decodes 58 page-sized pictures, and inflating full-colour ones is what takes time.
+QImage pagePicture() { return solidPicture(Qt::white).convertToFormat(QImage::Format_Mono); }
+
 void copyFolder(const QString& from, const QString& to)
 {
     QDirIterator entries(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -53,8 +56,8 @@ protected:
         clean = new ContentFolder;
         clean->writeMinimalContent();
         for (int page = 1; page <= PageCount; ++page)
-            clean->writePicture(pageBaseName(page), solidPicture(pageColor(page)));
-        clean->writePicture(TestBackgroundBaseName, solidPicture(Qt::gray));
+            clean->writePicture(pageBaseName(page), pagePicture());
+        clean->writePicture(TestBackgroundBaseName, pagePicture());
         clean->write(BaseFile, encodeQuestionBase(validQuestions(10), QuestionsScrambled, QuestionKey));
         clean->write(QStringLiteral("AddInfo\\AddInfo.rtf"),
                      "{\\rtf1\\ansi\\ansicpg1251 " + toWin1251(QStringLiteral("Дополнительные сведения")) + "}");
