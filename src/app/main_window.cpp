@@ -13,7 +13,10 @@
 #include "results/results_panels.h"
 #include "results/review_screen.h"
 #include "results/test_review.h"
+#include "testing/question_screen.h"
+#include "testing/random_source.h"
 #include "testing/start_panel.h"
+#include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
 
 #include <QApplication>
@@ -28,7 +31,9 @@ const QString OwnerNotice = QStringLiteral("Учебный центр. Инте�
 constexpr int CopyrightHeight = 20;
 } // namespace
 
-TFPoster_Main::TFPoster_Main(QSize screen) : QWidget(nullptr, Qt::FramelessWindowHint)
+TFPoster_Main::TFPoster_Main(QSize screen)
+    // The shared generator is seeded from the time of day here, on its first use.
+    : QWidget(nullptr, Qt::FramelessWindowHint), session_(state_, record_, RandomSource::shared())
 {
     setObjectName(QStringLiteral("FPoster_Main"));
     setWindowTitle(QStringLiteral("Интерактивный плакат от Тавелина"));
@@ -64,6 +69,11 @@ TFPoster_Main::TFPoster_Main(QSize screen) : QWidget(nullptr, Qt::FramelessWindo
     TimerTest_1000->setObjectName(QStringLiteral("TimerTest_1000"));
     TimerTest_1000->setInterval(1000);
 
+    questionScreen_ = new QuestionScreen(*PTest_Down->answeringArea(), session_, this);
+    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { LoadPagePicture(); }, this);
+    connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
+    connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
+
     connect(PDates_Down->picture(), &ImageBox::mouseMoved, this, &TFPoster_Main::Im_PicMouseMove);
     connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
     qApp->installEventFilter(this);
@@ -78,6 +88,8 @@ TFPoster_Main::~TFPoster_Main() { qApp->removeEventFilter(this); }
 void TFPoster_Main::FormCreate(QSize screen)
 {
     applyLayout(screen);
+    // Without its question base the testing module refuses to start, but the poster must still show.
+    guarded(nullptr, [&] { session_.base.QuestionCount = session_.base.CountQuestions(); });
     PDates_Down->addInfoText()->clear();
     PDates_Down->addInfoPanel()->hide();
     state_.ScreenState = Screen::FirstPage;

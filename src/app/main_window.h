@@ -5,6 +5,7 @@
 #include "app/screen_state.h"
 #include "poster/hotspot_engine.h"
 #include "testing/test_record.h"
+#include "testing/testing_session.h"
 
 #include <QSize>
 #include <QWidget>
@@ -13,7 +14,9 @@ class Panel;
 class PosterView;
 class QTextEdit;
 class QTimer;
+class QuestionScreen;
 class ReviewScreen;
+class TestingFlow;
 class TestingFrame;
 class TestReview;
 
@@ -25,6 +28,8 @@ public:
 
     AppState& state() { return state_; }
     TestRecord& testRecord() { return record_; }
+    TestingSession& testingSession() { return session_; }
+    TestingFlow* testingFlow() const { return testingFlow_; }
     PosterView* posterView() const { return PDates_Down; }
     TestingFrame* testingFrame() const { return PTest_Down; }
     ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
@@ -49,6 +54,7 @@ private:
 
     AppState state_;
     TestRecord record_;
+    TestingSession session_;
     PosterView* PDates_Down;
     Panel* P_CopyRight;
     TestingFrame* PTest_Down;
@@ -58,4 +64,6 @@ private:
     TestReview* review_;
     QTimer* TimerTest_100;
     QTimer* TimerTest_1000;
+    QuestionScreen* questionScreen_;
+    TestingFlow* testingFlow_;
 };

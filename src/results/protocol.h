@@ -1,6 +1,7 @@
 #pragma once
 // The test protocol as a document: every line of it, in order, with its size.
 
+#include "results/pass_rules.h"
 #include "results/rtf_writer.h"
 
 #include <QLocale>
@@ -9,9 +10,6 @@ struct TestRecord;
 
 // The protocol holds a test to the level and to the time; the results panel looks at the level only.
 enum class ProtocolVerdict { Passed, TooManyErrors, TooSlow };
-
-inline constexpr float PassLevel = 75.0f;
-inline constexpr qint32 TimeLimitSeconds = 600;
 
 ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds);
 

@@ -1,6 +1,8 @@
 #pragma once
 // The lines of the results panels, composed without widgets.
 
+#include "results/pass_rules.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,3 @@ QString surnameWithInitials(const TestRecord& record);
 QStringList resultLines(const TestRecord& record, const QString& sectionName, const RunSummary& summary,
                         const QLocale& locale = QLocale());
 
-// The results panel judges a test by its level alone.
-inline constexpr float PassLevel = 75.0f;
-inline bool passedOnLevel(float level) { return level >= PassLevel; }

@@ -28,9 +28,20 @@ QString AnsweringPictures::questionPicture(const QString& sectionName, const QSt
 QuestionScreen::QuestionScreen(AnsweringArea& view, TestingSession& session, QObject* parent)
     : QObject(parent), view_(view), session_(session)
 {
-    connect(&view_, &AnsweringArea::answerClicked, this,
-            [this](int slot) { guarded(&view_, [&] { ToggleAnswerMark(slot); }); });
-    connect(&view_, &AnsweringArea::confirmPressed, this, [this] { guarded(&view_, [&] { ConfirmAnswer(); }); });
+    connect(&view_, &AnsweringArea::answerClicked, this, [this](int slot) {
+        if (questionOnScreen())
+            guarded(&view_, [&] { ToggleAnswerMark(slot); });
+    });
+    connect(&view_, &AnsweringArea::confirmPressed, this, [this] {
+        if (questionOnScreen())
+            guarded(&view_, [&] { ConfirmAnswer(); });
+    });
+}
+
+bool QuestionScreen::questionOnScreen() const
+{
+    const quint8 state = session_.app.ScreenState;
+    return state == Screen::Answering || state == Screen::Confirmed;
 }
 
 void QuestionScreen::ShowQuestion(int number)
@@ -55,6 +66,7 @@ void QuestionScreen::showTestQuestion()
         ShowQuestion(session_.base.DrawnNumbers[session_.CurrentQuestion]);
     } catch (...) {
         session_.base.CloseQuestionFile();
+        emit testQuestionFailed();
         throw;
     }
     session_.base.CloseQuestionFile();

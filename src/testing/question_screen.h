@@ -32,8 +32,12 @@ public:
 signals:
     // The tenth test question has been confirmed and the record holds the finished test.
     void testFinished();
+    // A test question could not be shown; the error goes on to the caller's error box.
+    void testQuestionFailed();
 
 private:
+    // Answers and "Подтвердить" count only while a question is on screen, not under a results panel.
+    bool questionOnScreen() const;
     void showMark(int slot);
     void showLevel();
 

@@ -3,6 +3,8 @@
 #include "app/content_path.h"
 #include "app/win1251.h"
 #include "poster/page_pictures.h"
+#include "testing/question_base.h"
+#include "testing/question_base_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,7 @@ void ContentFolder::writeMinimalContent() const
     QImage mark(40, 40, QImage::Format_RGB32);
     QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.fill(Qt::green);
+    QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.save(file(QStringLiteral("Pictures\\Keys\\Apply.bmp")), "BMP");
     mark.fill(Qt::red);
     mark.save(file(QStringLiteral("Pictures\\Keys\\FileClose.bmp")), "BMP");
@@ -55,6 +58,23 @@ void ContentFolder::writeMinimalContent() const
           toWin1251(QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Петров\r\nNAME=Пётр\r\nPATNAME=Петрович\r\n"
                                    "ORGANIZATION_NAME=Учебный центр\r\n")));
     QDir().mkpath(file(QStringLiteral("Result")));
+    writeQuestionBase(12);
+}
+
+void ContentFolder::writeQuestionBase(int count) const
+{
+    QString text;
+    for (int k = 1; k <= count; ++k) {
+        text += QStringLiteral("?%1\nВопрос %1\n").arg(k);
+        const int answers = 2 + k % 4;
+        for (int a = 1; a <= answers; ++a) {
+            const bool correct = a == 1 || (k % 2 == 0 && a == 2);
+            text += (correct ? QStringLiteral("+Верно %1.%2\n") : QStringLiteral("-Неверно %1.%2\n")).arg(k).arg(a);
+        }
+        text += QLatin1Char('\n');
+    }
+    const QuestionBaseSource source;
+    write(source.fileName(), encodeQuestionBase(text, source.scrambled, source.key));
 }
 
 QColor pageColor(int page) { return QColor::fromHsv(page * 6, 200, 200); }

@@ -17,9 +17,13 @@ public:
     void write(const QString& contentName, const QByteArray& bytes) const;
     // Writes a picture under a base name in the form the program is built to read.
     void writePicture(const QString& baseName, const QImage& image) const;
-    // Every page picture, the background, the mark pictures, the empty picture, the print parameters and
-    // the Result folder.
+    // Every page picture, the background, the mark pictures, the empty picture, the print parameters,
+    // the Result folder and a question base of 12 questions.
     void writeMinimalContent() const;
+    // The question base the built-in settings name, with `count` questions: question k reads "Вопрос k", has
+    // 2 to 5 answers, and each answer text begins with "Верно" or "Неверно"; odd questions have one correct answer,
+    // even ones two.
+    void writeQuestionBase(int count) const;
 
 private:
     QTemporaryDir dir_;

@@ -305,6 +305,23 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     EXPECT_EQ(record.Results[1] + record.Results[2] + record.AnswerCounts[1], 0);   // self-training records nothing
 }
 
+TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
+{
+    writeQuestions(ThreeQuestions);
+    startSelfTraining();
+    for (quint8 results : {Screen::SelfTrainingResults, Screen::TestResults}) {
+        SCOPED_TRACE(int(results));
+        app.ScreenState = results;
+        c().SB_Confirm->setEnabled(true);
+        click(1, true);
+        click(2, false);
+        confirm();
+        EXPECT_EQ(session.marks[1] + session.marks[2], 0);
+        EXPECT_EQ(app.ScreenState, results);
+        EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 0);
+    }
+}
+
 TEST_F(QuestionScreenTest, HighlightingNeverColoursHiddenAnswerPanels)
 {
     writeQuestions(ThreeQuestions);
@@ -381,10 +398,13 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
 TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadEndsInTheErrorBoxAndLeavesTheBaseClosed)
 {
     writeQuestions(testBase(12) + QStringList{"?13", "broken", "+only one answer", "", "?14"});
+    QSignalSpy failed(&screen, &QuestionScreen::testQuestionFailed);
     startTest();
+    EXPECT_EQ(failed.count(), 0);
     session.base.DrawnNumbers[2] = 13;
     click(1, false);
     confirm();
+    EXPECT_EQ(failed.count(), 1);
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();

@@ -1,0 +1,287 @@
+#include "testing/testing_flow.h"
+
+#include "app/dialogs.h"
+#include "app/guard.h"
+#include "app/screen_state.h"
+#include "app/widgets/speed_button.h"
+#include "results/results_panels.h"
+#include "results/save_protocol.h"
+#include "testing/answering_area.h"
+#include "testing/formatting.h"
+#include "testing/name_dialog.h"
+#include "testing/options_dialog.h"
+#include "testing/question_screen.h"
+#include "testing/start_panel.h"
+#include "testing/test_record.h"
+#include "testing/test_start.h"
+#include "testing/testing_frame.h"
+#include "testing/testing_session.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+
+TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
+                         std::function<void()> loadPagePicture, QWidget* dialogParent)
+    : QObject(dialogParent), frame_(frame), session_(session), screen_(screen),
+      loadPagePicture_(std::move(loadPagePicture)), dialogParent_(dialogParent)
+{
+    auto onPress = [this](SpeedButton* button, void (TestingFlow::*handler)()) {
+        Q_ASSERT(button);
+        connect(button, &SpeedButton::mouseDown, this, handler);
+    };
+    SelfTrainingResultsPanel* selfTraining = frame_.selfTrainingResults();
+    TestResultsPanel* test = frame_.testResults();
+    onPress(frame_.startPanel()->startButton(), &TestingFlow::SB_TestStartMouseDown);
+    onPress(frame_.optionsDialog()->okButton(), &TestingFlow::SB_OptionsOKMouseDown);
+    onPress(frame_.nameDialog()->okButton(), &TestingFlow::SB_NameOKMouseDown);
+    onPress(selfTraining->button(QStringLiteral("SB_Education_Next")), &TestingFlow::SB_Education_NextMouseDown);
+    onPress(selfTraining->button(QStringLiteral("SB_Education_Exit")), &TestingFlow::SB_Education_ExitMouseDown);
+    onPress(test->button(QStringLiteral("SB_Test_Next")), &TestingFlow::SB_Test_NextMouseDown);
+    onPress(test->button(QStringLiteral("SB_Test_Exit")), &TestingFlow::SB_Test_ExitMouseDown);
+    // Saving alone waits for a completed click, so a press that slides off the button saves nothing.
+    connect(test->button(QStringLiteral("SB_Test_Print")), &SpeedButton::clicked, this,
+            &TestingFlow::SB_Test_PrintClick);
+    connect(frame_.exitCross(), &Panel::mouseDown, this, &TestingFlow::P_TestExitMouseDown);
+    connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
+    connect(&screen_, &QuestionScreen::testFinished, this,
+            [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
+    // The exit cross is hidden during a test; a question that cannot be shown must not leave the user stuck.
+    connect(&screen_, &QuestionScreen::testQuestionFailed, this, [this] { frame_.exitCross()->show(); });
+}
+
+void TestingFlow::StartSelfTraining()
+{
+    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
+    session_.resetRun();
+    session_.app.ScreenState = Screen::Answering;
+    session_.base.OpenQuestionFile();
+    c.Gauge_Success->setValue(0);
+    session_.CurrentQuestion = 1;
+    screen_.ShowQuestion(1);
+    c.SB_Confirm->show();
+    c.SB_Confirm->setEnabled(true);
+    c.SB_Next->show();
+    c.SB_Next->setEnabled(false);
+    session_.app.TestSeconds = 0;
+}
+
+void TestingFlow::StartTest()
+{
+    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    TestRecord& record = session_.record;
+    frame_.title()->setCaption(QStringLiteral("Тестирование"));
+    session_.resetRun();
+    session_.app.ScreenState = Screen::Answering;
+    beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
+    c.Gauge_Success->setValue(0);
+    session_.base.DrawQuestionNumbers();
+    record.QuestionNumbers = session_.base.DrawnNumbers;
+    record.QuestionTotal = QuestionLimits::TestQuestions;
+    session_.CurrentQuestion = 1;
+    screen_.showTestQuestion();
+    c.SB_Confirm->show();
+    c.SB_Confirm->setEnabled(false);
+    c.SB_Next->hide();
+    session_.app.TestSeconds = 0;
+}
+
+void TestingFlow::NextSelfTrainingQuestion()
+{
+    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    if (session_.CurrentQuestion < session_.base.QuestionCount) {
+        ++session_.CurrentQuestion;
+        screen_.ShowQuestion(session_.CurrentQuestion);
+    } else {
+        session_.base.CloseQuestionFile();
+        session_.app.ScreenState = Screen::SelfTrainingResults;
+        ShowSelfTrainingResults();
+    }
+    c.SB_Next->setEnabled(false);
+    c.SB_Confirm->setEnabled(true);
+}
+
+void TestingFlow::SB_TestStartMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        session_.app.ScreenState = Screen::Options;
+        frame_.startPanel()->hide();
+        frame_.optionsDialog()->show();
+    });
+}
+
+void TestingFlow::SB_OptionsOKMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        TestRecord& record = session_.record;
+        NameDialog* names = frame_.nameDialog();
+        session_.app.WorkMode = frame_.optionsDialog()->chosenMode();
+        session_.app.ScreenState = Screen::Names;
+        frame_.optionsDialog()->hide();
+        names->show();
+        names->edit(1)->clear();
+        names->edit(1)->setFocus();
+        record.Surname.clear();
+        names->edit(2)->clear();
+        record.FirstName.clear();
+        names->edit(3)->clear();
+        record.Patronymic.clear();
+        names->edit(4)->clear();
+        record.Group.clear();
+    });
+}
+
+void TestingFlow::SB_NameOKMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        NameDialog* names = frame_.nameDialog();
+        // Only a text without any character is missing: spaces count, nothing is trimmed.
+        for (int number = 1; number <= 3; ++number) {
+            if (names->edit(number)->text().isEmpty()) {
+                names->edit(number)->setFocus();
+                return;
+            }
+        }
+        if (!runCanStart())
+            return;
+        storeNames();
+        names->hide();
+        session_.app.ScreenState = Screen::Answering;
+        frame_.answeringArea()->show();
+        if (session_.isTest()) {
+            StartTest();
+            frame_.exitCross()->hide();
+        } else {
+            StartSelfTraining();
+            frame_.exitCross()->show();
+        }
+    });
+}
+
+bool TestingFlow::runCanStart()
+{
+    // Self-training is checked against the count taken at start-up; the base must still be there to walk through.
+    if (!session_.isTest())
+        QuestionFile(session_.base.file.source()).open();
+    if (const QString refusal = session_.startRefusal(session_.app.WorkMode); !refusal.isEmpty()) {
+        Dialogs::showMessage(dialogParent_, refusal);
+        return false;
+    }
+    return true;
+}
+
+void TestingFlow::storeNames()
+{
+    const NameDialog* names = frame_.nameDialog();
+    TestRecord& record = session_.record;
+    storeText(record.Surname, names->edit(1)->text(), TestRecord::NameCapacity);
+    storeText(record.FirstName, names->edit(2)->text(), TestRecord::NameCapacity);
+    storeText(record.Patronymic, names->edit(3)->text(), TestRecord::NameCapacity);
+    storeText(record.Group, names->edit(4)->text(), TestRecord::NameCapacity);
+}
+
+void TestingFlow::SB_NextMouseDown()
+{
+    guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
+}
+
+void TestingFlow::SB_Education_NextMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        if (!runCanStart())
+            return;
+        frame_.selfTrainingResults()->hide();
+        StartSelfTraining();
+    });
+}
+
+void TestingFlow::SB_Education_ExitMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        frame_.selfTrainingResults()->hide();
+        frame_.hide();
+        session_.base.CloseQuestionFile();
+        backToContents();
+    });
+}
+
+void TestingFlow::SB_Test_NextMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        if (!runCanStart())
+            return;
+        frame_.testResults()->hide();
+        StartTest();
+    });
+}
+
+void TestingFlow::SB_Test_ExitMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        frame_.testResults()->hide();
+        frame_.hide();
+        backToContents();
+    });
+}
+
+void TestingFlow::SB_Test_PrintClick()
+{
+    guarded(dialogParent_, [&] { SaveProtocol(dialogParent_, session_.record, session_.app); });
+}
+
+void TestingFlow::P_TestExitMouseDown()
+{
+    guarded(dialogParent_, [&] {
+        frame_.selfTrainingResults()->hide();
+        frame_.hide();
+        frame_.HideTestPanels();
+        session_.base.CloseQuestionFile();
+        backToContents();
+    });
+}
+
+void TestingFlow::backToContents()
+{
+    session_.app.ScreenState = Screen::ContentsPage;
+    loadPagePicture_();
+}
+
+void TestingFlow::TimerTest_100Timer()
+{
+    guarded(dialogParent_, [&] {
+        // Visibility as set on the panels themselves: the window may be hidden or not yet shown.
+        QLineEdit* focusBox = frame_.answeringArea()->focusBox();
+        if (!frame_.isHidden() && !frame_.answeringArea()->isHidden() && !focusBox->hasFocus())
+            focusBox->setFocus();
+    });
+}
+
+void TestingFlow::TimerTest_1000Timer()
+{
+    guarded(dialogParent_, [&] {
+        AppState& app = session_.app;
+        if (!Screen::clockRuns(app.ScreenState))
+            return;
+        ++app.TestSeconds;
+        frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
+                                                                 + FormatSeconds(app.TestSeconds));
+    });
+}
+
+void TestingFlow::ShowSelfTrainingResults()
+{
+    frame_.selfTrainingResults()->ShowSelfTrainingResults(session_.record, session_.base.file.source().sectionName,
+                                                          runSummary());
+}
+
+void TestingFlow::ShowTestResults()
+{
+    frame_.testResults()->ShowTestResults(session_.record, session_.base.file.source().sectionName, runSummary());
+}
+
+RunSummary TestingFlow::runSummary() const
+{
+    const RunScore& score = session_.score;
+    return {score.RightCount, score.WrongCount, score.PartCount, session_.app.TestSeconds,
+            session_.CurrentSuccessPercent()};
+}

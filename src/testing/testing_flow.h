@@ -1,0 +1,54 @@
+#pragma once
+// The way through the testing module: start panel, choice of mode, names, the run, its results panel, and the ways
+// back to the contents page; with the focus keeper and the test clock. Every handler runs through `guarded`.
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+class QuestionScreen;
+class TestingFrame;
+class TestingSession;
+struct RunSummary;
+
+class TestingFlow : public QObject {
+    Q_OBJECT
+public:
+    // `loadPagePicture` shows the page ScreenState names; `dialogParent` owns the message and error boxes.
+    TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
+                std::function<void()> loadPagePicture, QWidget* dialogParent);
+
+    void StartSelfTraining();
+    void StartTest();
+    void NextSelfTrainingQuestion();
+
+    // Event handlers of the module's buttons and of the two timers.
+    void SB_TestStartMouseDown();
+    void SB_OptionsOKMouseDown();
+    void SB_NameOKMouseDown();
+    void SB_NextMouseDown();
+    void SB_Education_NextMouseDown();
+    void SB_Education_ExitMouseDown();
+    void SB_Test_NextMouseDown();
+    void SB_Test_ExitMouseDown();
+    void SB_Test_PrintClick();
+    void P_TestExitMouseDown();
+    void TimerTest_100Timer();
+    void TimerTest_1000Timer();
+
+private:
+    // Shows the refusal, or the error of a base that cannot be opened, before anything changes; false if refused.
+    bool runCanStart();
+    void storeNames();
+    void ShowSelfTrainingResults();
+    void ShowTestResults();
+    RunSummary runSummary() const;
+    // ScreenState 5 and its page picture, after the module's frame has been hidden.
+    void backToContents();
+
+    TestingFrame& frame_;
+    TestingSession& session_;
+    QuestionScreen& screen_;
+    std::function<void()> loadPagePicture_;
+    QWidget* dialogParent_;
+};

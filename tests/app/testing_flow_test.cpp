@@ -1,0 +1,789 @@
+// The testing module driven through the real window: hotspot of the contents page, buttons pressed with the mouse,
+// answers clicked, on a small content folder. The two timers are stopped and their handlers called instead, so the
+// clock counts exactly the ticks a test gives it.
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/widgets/colors.h"
+#include "app/widgets/image_box.h"
+#include "app/widgets/memo_box.h"
+#include "app/widgets/panel.h"
+#include "app/widgets/speed_button.h"
+#include "built_in_settings.h"
+#include "poster/page_pictures.h"
+#include "support/content_fixture.h"
+#include "testing/answering_area.h"
+#include "testing/question_base.h"
+#include "testing/question_base_writer.h"
+#include "testing/random_source.h"
+#include "testing/test_start.h"
+#include "testing/testing_flow.h"
+#include "testing/testing_frame.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace {
+
+constexpr QPoint MenuContents{1000, 300};    // page 1: to the contents page
+constexpr QPoint ContentsTesting{800, 700};  // page 5: the testing module
+
+const char* const InnerPanels[] = {"PTestProc_Down", "PStart", "POptions", "PName", "PResult_EducationDown",
+                                   "PResult_TestDown"};
+
+struct Person {
+    QString surname, firstName, patronymic, group;
+};
+const Person Ivanov{QStringLiteral("Иванов"), QStringLiteral("Иван"), QStringLiteral("Петрович"),
+                    QStringLiteral("101")};
+
+enum class Answer { Right, PartlyRight, Wrong, Unmarked };
+
+class TestingFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder.writeMinimalContent();
+        Dialogs::setScripted(true);
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QLocale::setDefault(previousLocale);
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "a box shown that no check read";
+    }
+
+    void startProgram(bool stopTimers = true)
+    {
+        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        if (stopTimers)
+            for (const char* name : {"TimerTest_100", "TimerTest_1000"})
+                control<QTimer>(name)->stop();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        RandomSource::shared().seed(2024);
+    }
+
+    template <class T = QWidget>
+    T* control(const char* name) const
+    {
+        T* object = window->findChild<T*>(QLatin1String(name));
+        EXPECT_TRUE(object) << name;
+        return object;
+    }
+    Panel* panel(const char* name) const { return control<Panel>(name); }
+    QString caption(const char* name) const { return panel(name)->caption(); }
+    bool isSet(const char* name) const { return !control(name)->isHidden(); }
+    const AnsweringArea::Controls& area() const { return window->testingFrame()->answeringArea()->controls(); }
+    TestingFlow& flow() const { return *window->testingFlow(); }
+    TestRecord& record() const { return window->testRecord(); }
+    TestingSession& session() const { return window->testingSession(); }
+    int state() const { return window->state().ScreenState; }
+
+    // A button of the module pressed and released; the module acts on the press.
+    void press(const char* name, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QWidget* widget = control(name);
+        QTest::mousePress(widget, button);
+        QTest::mouseRelease(widget, button);
+    }
+    void clickPicture(QPoint at) const { QTest::mouseClick(control("Im_Pic"), Qt::LeftButton, {}, at); }
+    bool showsPage(int page) const
+    {
+        return control<ImageBox>("Im_Pic")->picture().toImage().pixel(10, 10)
+               == loadPicture(pageBaseName(page)).pixel(10, 10);
+    }
+
+    void openModule() const
+    {
+        clickPicture(MenuContents);
+        ASSERT_EQ(state(), 5);
+        clickPicture(ContentsTesting);
+        ASSERT_EQ(state(), 58);
+    }
+
+    void chooseMode(bool test) const
+    {
+        press("SB_TestStart");
+        QTest::mouseClick(control(test ? "RButton_Test10" : "RButton_TestFull"), Qt::LeftButton);
+        press("SB_OptionsOK");
+        ASSERT_EQ(state(), 60);
+    }
+
+    void enterNames(const Person& person) const
+    {
+        const char* const edits[] = {"EName1", "EName2", "EName3", "EName4"};
+        const QString texts[] = {person.surname, person.firstName, person.patronymic, person.group};
+        for (int i = 0; i < 4; ++i)
+            control<QLineEdit>(edits[i])->setText(texts[i]);
+        press("SB_NameOK");
+    }
+
+    void startRun(bool test, const Person& person = Ivanov) const
+    {
+        openModule();
+        chooseMode(test);
+        enterNames(person);
+        ASSERT_EQ(state(), 61) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
+    }
+
+    QString questionText() const
+    {
+        QString text = area().MQst->toPlainText();
+        if (text.endsWith(QLatin1Char('\n')))
+            text.chop(1);
+        return text;
+    }
+
+    // Shown answer slots whose text begins with "Верно" (correct) or "Неверно".
+    std::vector<int> slotsSaying(bool correct) const
+    {
+        std::vector<int> found;
+        for (int slot = 1; slot <= 5; ++slot)
+            if (!area().PVar[slot]->isHidden()
+                && area().MVar[slot]->toPlainText().startsWith(correct ? QStringLiteral("Верно")
+                                                                       : QStringLiteral("Неверно")))
+                found.push_back(slot);
+        return found;
+    }
+
+    void clickAnswer(int slot) const { QTest::mouseClick(area().ImAnswer[slot], Qt::LeftButton, {}, {20, 20}); }
+
+    void mark(Answer answer) const
+    {
+        switch (answer) {
+        case Answer::Right:
+            for (int slot : slotsSaying(true))
+                clickAnswer(slot);
+            break;
+        case Answer::PartlyRight:
+            ASSERT_EQ(slotsSaying(true).size(), 2u);
+            for (int slot : slotsSaying(true))
+                clickAnswer(slot);
+            clickAnswer(slotsSaying(false).at(0));
+            break;
+        case Answer::Wrong:
+            clickAnswer(slotsSaying(false).at(0));
+            break;
+        case Answer::Unmarked:   // marked and unmarked again: "Подтвердить" is enabled, nothing is marked
+            clickAnswer(1);
+            clickAnswer(1);
+            break;
+        }
+    }
+
+    // Answers the ten questions of a test, ticking the clock once on each; `answers` gives one per question.
+    void answerTest(const std::vector<Answer>& answers) const
+    {
+        for (int k = 1; k <= 10; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/10").arg(k));
+            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(record().QuestionNumbers[k]));
+            EXPECT_FALSE(isSet("P_TestExit"));
+            EXPECT_FALSE(isSet("SB_Next"));
+            EXPECT_TRUE(isSet("SB_Confirm"));
+            // Disabled until an answer is clicked: a press does nothing.
+            EXPECT_FALSE(area().SB_Confirm->isEnabled());
+            press("SB_Confirm");
+            EXPECT_EQ(session().CurrentQuestion, k);
+            EXPECT_EQ(record().AnswerCounts[k], 0);
+
+            mark(answers[k - 1]);
+            EXPECT_TRUE(area().SB_Confirm->isEnabled());
+            flow().TimerTest_1000Timer();
+            press("SB_Confirm");
+        }
+    }
+
+    ContentFolder folder;
+    QLocale previousLocale;
+    std::unique_ptr<TFPoster_Main> window;
+};
+
+// ---- Opening, mode and names -----------------------------------------------------------------------------------
+
+TEST_F(TestingFlowTest, ContentsHotspotOpensTheStartPanelAndStartLeadsToTheModeChoice)
+{
+    startProgram();
+    openModule();
+    EXPECT_TRUE(showsPage(5));
+    for (const char* shown : {"PTest_Down", "P_TestExit", "PStart"})
+        EXPECT_TRUE(isSet(shown)) << shown;
+    for (const char* hidden : {"PTestProc_Down", "POptions", "PName", "PResult_EducationDown", "PResult_TestDown"})
+        EXPECT_FALSE(isSet(hidden)) << hidden;
+    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Модуль тестирования и самоподготовки"));
+
+    // The module acts on the press itself, of any mouse button.
+    QTest::mousePress(control("SB_TestStart"), Qt::RightButton);
+    EXPECT_EQ(state(), 59);
+    EXPECT_FALSE(isSet("PStart"));
+    EXPECT_TRUE(isSet("POptions"));
+    EXPECT_TRUE(control<QRadioButton>("RButton_TestFull")->isChecked());
+
+    QTest::mousePress(control("SB_OptionsOK"), Qt::MiddleButton);
+    EXPECT_EQ(state(), 60);
+    EXPECT_EQ(window->state().WorkMode, 0);
+    EXPECT_FALSE(isSet("POptions"));
+    EXPECT_TRUE(isSet("PName"));
+    EXPECT_TRUE(isSet("P_TestExit"));
+}
+
+TEST_F(TestingFlowTest, OptionsOkEmptiesTheNameDialogAndTheNamesOfTheRecord)
+{
+    startProgram();
+    record().Surname = QStringLiteral("Старый");
+    record().Group = QStringLiteral("7");
+    openModule();
+    press("SB_TestStart");
+    // The placeholders of the layout are never seen: the dialog opens empty, focus in the surname.
+    EXPECT_EQ(control<QLineEdit>("EName1")->text(), QStringLiteral("Строка для фамилии тестируемого"));
+    press("SB_OptionsOK");
+    for (const char* edit : {"EName1", "EName2", "EName3", "EName4"})
+        EXPECT_TRUE(control<QLineEdit>(edit)->text().isEmpty()) << edit;
+    EXPECT_TRUE(control("EName1")->hasFocus());
+    EXPECT_TRUE(record().Surname.isEmpty());
+    EXPECT_TRUE(record().Group.isEmpty());
+}
+
+TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
+{
+    startProgram();
+    openModule();
+    chooseMode(false);
+    struct Case {
+        const char* surname;
+        const char* firstName;
+        const char* patronymic;
+        const char* focus;
+    };
+    for (const Case& c : {Case{"", "", "", "EName1"}, Case{"Иванов", "", "", "EName2"},
+                          Case{"Иванов", "Иван", "", "EName3"}, Case{"Иванов", "", "Петрович", "EName2"},
+                          Case{"", "Иван", "Петрович", "EName1"}}) {
+        SCOPED_TRACE(c.focus);
+        control("EName4")->setFocus();
+        enterNames({QString::fromUtf8(c.surname), QString::fromUtf8(c.firstName), QString::fromUtf8(c.patronymic),
+                    QStringLiteral("101")});
+        EXPECT_TRUE(control(c.focus)->hasFocus());
+        EXPECT_EQ(state(), 60);
+        EXPECT_TRUE(isSet("PName"));
+        EXPECT_FALSE(isSet("PTestProc_Down"));
+        EXPECT_TRUE(record().Surname.isEmpty());
+        EXPECT_TRUE(record().Group.isEmpty());
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "no message for a missing name";
+    }
+}
+
+TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
+{
+    folder.writeQuestionBase(1);
+    startProgram();
+    const QString surname = QStringLiteral("Петров-Водкин-Белозерский");
+    ASSERT_EQ(surname.size(), 25);
+    startRun(false, {surname, QStringLiteral("Аполлинарий"), QStringLiteral("Вениаминович"), QString()});
+    EXPECT_EQ(record().Surname, QStringLiteral("Петров-Водкин-Белозе"));
+    EXPECT_EQ(record().FirstName, QStringLiteral("Аполлинарий"));
+    EXPECT_TRUE(record().Group.isEmpty());
+
+    press("SB_Confirm");
+    press("SB_Next");
+    ASSERT_EQ(state(), 63);
+    // Without a group the line ends with the second initial.
+    EXPECT_EQ(caption("PName_Education"), QStringLiteral("Петров-Водкин-Белозе А.В."));
+
+    press("P_TestExit");
+    clickPicture(ContentsTesting);
+    chooseMode(false);
+    enterNames({QStringLiteral("   "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")});
+    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(record().Surname, QStringLiteral("   "));
+    EXPECT_EQ(record().FirstName, QStringLiteral(" "));
+    EXPECT_EQ(record().Group, QStringLiteral(" "));
+}
+
+// ---- Self-training ---------------------------------------------------------------------------------------------
+
+TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
+{
+    folder.writeQuestionBase(5);
+    startProgram();
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время опроса"));
+    startRun(false);
+    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Самоподготовка"));
+    EXPECT_TRUE(isSet("PTestProc_Down"));
+    EXPECT_FALSE(isSet("PName"));
+    EXPECT_TRUE(isSet("P_TestExit"));
+    EXPECT_TRUE(session().base.QuestionFileOpen());
+    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().Group, QStringLiteral("101"));
+
+    // Question 3 is confirmed with nothing marked: in self-training that is allowed and judged wrong.
+    const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(state(), 61);
+        EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
+        EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
+        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(isSet("SB_Next"));
+        EXPECT_FALSE(area().SB_Next->isEnabled());
+        press("SB_Next");   // disabled: nothing happens
+        EXPECT_EQ(session().CurrentQuestion, k);
+
+        if (answers[k - 1] != Answer::Unmarked)
+            mark(answers[k - 1]);
+        flow().TimerTest_1000Timer();
+        press("SB_Confirm");
+        EXPECT_EQ(state(), 62);
+        EXPECT_TRUE(area().SB_Next->isEnabled());
+        EXPECT_FALSE(area().SB_Confirm->isEnabled());
+        for (int slot : slotsSaying(true))
+            EXPECT_EQ(area().PVar[slot]->color(), Colors::Green) << slot;
+        flow().TimerTest_1000Timer();
+        press("SB_Next");
+    }
+
+    EXPECT_EQ(state(), 63);
+    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_TRUE(isSet("PResult_EducationDown"));
+    EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
+    EXPECT_TRUE(isSet("P_TestExit"));
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
+    flow().TimerTest_1000Timer();   // the clock stands still on the results
+    EXPECT_EQ(window->state().TestSeconds, 10);
+
+    const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
+                                 "PPart_Education", "PPersent_Education", "PTime_Education"};
+    const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
+                                  SectionName,
+                                  QStringLiteral("Число верных ответов : 2"),
+                                  QStringLiteral("Число ошибок : 2"),
+                                  QStringLiteral("Число частично верных ответов : 1"),
+                                  QStringLiteral("Процент успеха : 46,6 %"),
+                                  QStringLiteral("Время прохождения теста : 00:00:10")};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
+    EXPECT_TRUE(record().TestDate.isEmpty()) << "self-training leaves the test record alone";
+
+    // Under the results the answering area takes no answers: the counts keep adding up.
+    clickAnswer(1);
+    press("SB_Confirm");
+    EXPECT_EQ(state(), 63);
+    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 5);
+    EXPECT_EQ(caption("POk_Education"), expected[2]);
+
+    // "Продолжить " runs the base again for the same person.
+    press("SB_Education_Next");
+    EXPECT_EQ(state(), 61);
+    EXPECT_FALSE(isSet("PResult_EducationDown"));
+    EXPECT_FALSE(isSet("PName"));
+    EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
+    EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
+    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 0);
+    EXPECT_EQ(window->state().TestSeconds, 0);
+    EXPECT_EQ(area().Gauge_Success->value(), 0);
+    EXPECT_TRUE(session().base.QuestionFileOpen());
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
+
+    press("P_TestExit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_TRUE(showsPage(5));
+    EXPECT_FALSE(isSet("PTest_Down"));
+    for (const char* inner : InnerPanels)
+        EXPECT_FALSE(isSet(inner)) << inner;
+    EXPECT_FALSE(session().base.QuestionFileOpen());
+}
+
+TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToContents)
+{
+    folder.writeQuestionBase(1);
+    startProgram();
+    startRun(false);
+    press("SB_Confirm");
+    press("SB_Next");
+    ASSERT_EQ(state(), 63);
+    press("SB_Education_Exit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_TRUE(showsPage(5));
+    EXPECT_FALSE(isSet("PTest_Down"));
+    EXPECT_FALSE(isSet("PResult_EducationDown"));
+    EXPECT_FALSE(session().base.QuestionFileOpen());
+
+    // Opening again starts from the start panel alone.
+    clickPicture(ContentsTesting);
+    EXPECT_EQ(state(), 58);
+    EXPECT_TRUE(isSet("PStart"));
+    EXPECT_FALSE(isSet("PTestProc_Down"));
+}
+
+TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTraining)
+{
+    folder.writeQuestionBase(1);
+    startProgram();
+    // Each step goes one screen further; the cross is pressed on each.
+    const std::vector<std::pair<int, std::function<void()>>> steps = {
+        {58, [] {}},
+        {59, [&] { press("SB_TestStart"); }},
+        {60, [&] { chooseMode(false); }},
+        {61, [&] { chooseMode(false); enterNames(Ivanov); }},
+        {62, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
+        {63, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
+    };
+    for (const auto& [screen, goThere] : steps) {
+        SCOPED_TRACE(screen);
+        if (state() == 1)
+            openModule();
+        else
+            clickPicture(ContentsTesting);
+        goThere();
+        ASSERT_EQ(state(), screen);
+        ASSERT_TRUE(isSet("P_TestExit"));
+        press("P_TestExit");
+        EXPECT_EQ(state(), 5);
+        EXPECT_TRUE(showsPage(5));
+        EXPECT_FALSE(isSet("PTest_Down"));
+        for (const char* inner : InnerPanels)
+            EXPECT_FALSE(isSet(inner)) << inner;
+        EXPECT_FALSE(session().base.QuestionFileOpen());
+    }
+}
+
+// ---- Tests -----------------------------------------------------------------------------------------------------
+
+TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForTheSamePerson)
+{
+    startProgram();
+    startRun(true);
+    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Тестирование"));
+    EXPECT_FALSE(isSet("P_TestExit"));
+    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
+    const QTime started = QTime::fromString(record().TestTime, QStringLiteral("HH:mm:ss"));
+    ASSERT_TRUE(started.isValid()) << record().TestTime.toStdString();
+    EXPECT_LE(std::abs(started.secsTo(QTime::currentTime())), 5);
+    EXPECT_EQ(record().TestName, SectionName);
+    EXPECT_EQ(record().QuestionTotal, 10);
+    const OneBased<quint8, 10> firstDraw = record().QuestionNumbers;
+    EXPECT_EQ(std::set<quint8>(firstDraw.items.begin(), firstDraw.items.end()).size(), 10u);
+    for (quint8 number : firstDraw.items)
+        EXPECT_TRUE(number >= 1 && number <= 12) << int(number);
+
+    std::vector<Answer> nineRight(9, Answer::Right);
+    nineRight.push_back(Answer::Unmarked);
+    answerTest(nineRight);
+
+    EXPECT_EQ(state(), 64);
+    EXPECT_TRUE(isSet("PResult_TestDown"));
+    EXPECT_FALSE(isSet("P_TestExit"));
+    flow().TimerTest_1000Timer();   // standing still on the results
+    EXPECT_EQ(record().RightTotal, 9);
+    EXPECT_EQ(record().WrongTotal, 1);
+    EXPECT_EQ(record().PartTotal, 0);
+    EXPECT_EQ(record().ElapsedSeconds, 10);
+    EXPECT_FLOAT_EQ(record().SuccessPercent, 90.0f);
+    const char* const lines[] = {"PName_Test", "PLab_Test",     "POk_Test", "PErr_Test",
+                                 "PPart_Test", "PPersent_Test", "PTime_Test"};
+    const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
+                                  SectionName,
+                                  QStringLiteral("Число верных ответов : 9"),
+                                  QStringLiteral("Число ошибок : 1"),
+                                  QStringLiteral("Число частично верных ответов : 0"),
+                                  QStringLiteral("Процент успеха : 90,0 %"),
+                                  QStringLiteral("Время прохождения теста : 00:00:10")};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
+    EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест пройден !"));
+    EXPECT_EQ(panel("PResult_Success")->color(), Colors::Navy);
+    EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Yellow);
+
+    // A click on an answer still in view under the results changes nothing of the finished test.
+    clickAnswer(1);
+    EXPECT_FALSE(area().SB_Confirm->isEnabled());
+    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 10);
+
+    // "Продолжить ": a new draw, a new date and time, the same person, no dialogs.
+    record().TestTime.clear();
+    record().TestDate.clear();
+    press("SB_Test_Next");
+    EXPECT_EQ(state(), 61);
+    EXPECT_FALSE(isSet("PResult_TestDown"));
+    EXPECT_FALSE(isSet("POptions"));
+    EXPECT_FALSE(isSet("PName"));
+    EXPECT_FALSE(isSet("P_TestExit"));
+    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
+    EXPECT_EQ(record().TestTime.size(), 8);
+    EXPECT_NE(record().QuestionNumbers, firstDraw);
+    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 0);
+    EXPECT_EQ(window->state().TestSeconds, 0);
+
+    // Seven right and three wrong: 70 % fails.
+    std::vector<Answer> seventy(7, Answer::Right);
+    seventy.insert(seventy.end(), 3, Answer::Unmarked);
+    answerTest(seventy);
+    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));
+    EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 70,0 %"));
+    EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
+    EXPECT_EQ(panel("PResult_Success")->color(), Colors::Red);
+    EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Black);
+
+    // "Выход" leaves the inner panels as they are; the next opening hides them.
+    press("SB_Test_Exit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_TRUE(showsPage(5));
+    EXPECT_FALSE(isSet("PTest_Down"));
+    EXPECT_FALSE(isSet("PResult_TestDown"));
+    EXPECT_TRUE(isSet("PTestProc_Down"));
+    clickPicture(ContentsTesting);
+    EXPECT_EQ(state(), 58);
+    EXPECT_TRUE(isSet("P_TestExit"));
+    EXPECT_TRUE(isSet("PStart"));
+    EXPECT_FALSE(isSet("PTestProc_Down"));
+}
+
+TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
+{
+    startProgram();
+    startRun(true);
+    answerTest(std::vector<Answer>(10, Answer::Right));
+    ASSERT_EQ(state(), 64);
+
+    Dialogs::enqueueSaveFileName(folder.file(QStringLiteral("Result\\протокол")));
+    QTest::mousePress(control("SB_Test_Print"), Qt::LeftButton);
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "nothing on the press alone";
+    QTest::mouseRelease(control("SB_Test_Print"), Qt::LeftButton);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Result\\протокол.rtf"))));
+    EXPECT_EQ(state(), 64);
+    EXPECT_TRUE(isSet("PResult_TestDown"));
+}
+
+// ---- Timers ----------------------------------------------------------------------------------------------------
+
+TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
+{
+    startProgram();
+    AppState& app = window->state();
+    for (int screen : {1, 5, 58, 59, 60, 61, 62, 63, 64, 65}) {
+        SCOPED_TRACE(screen);
+        app.ScreenState = quint8(screen);
+        app.TestSeconds = 126;
+        panel("PTestTime")->setCaption(QStringLiteral("before"));
+        flow().TimerTest_1000Timer();
+        const bool counts = screen == 61 || screen == 62;
+        EXPECT_EQ(app.TestSeconds, counts ? 127 : 126);
+        EXPECT_EQ(caption("PTestTime"), counts ? QStringLiteral("Время теста 00:02:07") : QStringLiteral("before"));
+    }
+}
+
+TEST_F(TestingFlowTest, TheFocusKeeperHoldsTheFocusBoxWhileTheAnsweringAreaIsUp)
+{
+    startProgram();
+    QLineEdit* focusBox = area().EFocus;
+    flow().TimerTest_100Timer();
+    EXPECT_FALSE(focusBox->hasFocus()) << "the module is not open";
+
+    openModule();
+    chooseMode(false);
+    flow().TimerTest_100Timer();
+    EXPECT_TRUE(control("EName1")->hasFocus()) << "the name dialog keeps its focus";
+
+    enterNames(Ivanov);
+    focusBox->clearFocus();
+    ASSERT_FALSE(focusBox->hasFocus());
+    flow().TimerTest_100Timer();
+    EXPECT_TRUE(focusBox->hasFocus());
+}
+
+TEST_F(TestingFlowTest, BothTimersRunFromStartUp)
+{
+    folder.writeQuestionBase(1);
+    startProgram(false);
+    for (const auto& [name, interval] : {std::pair{"TimerTest_100", 100}, std::pair{"TimerTest_1000", 1000}}) {
+        EXPECT_TRUE(control<QTimer>(name)->isActive()) << name;
+        EXPECT_EQ(control<QTimer>(name)->interval(), interval) << name;
+    }
+    startRun(false);
+    area().EFocus->clearFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area().EFocus->hasFocus(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().TestSeconds > 0; }, 3000));
+}
+
+// ---- Bad input -------------------------------------------------------------------------------------------------
+
+TEST_F(TestingFlowTest, ABaseTooSmallForATestIsRefusedInTheNameDialog)
+{
+    folder.writeQuestionBase(9);
+    startProgram();
+    openModule();
+    chooseMode(true);
+    enterNames(Ivanov);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
+    EXPECT_EQ(state(), 60);
+    EXPECT_TRUE(isSet("PName"));
+    EXPECT_FALSE(isSet("PTestProc_Down"));
+    EXPECT_TRUE(record().Surname.isEmpty()) << "nothing stored before the refusal";
+    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Модуль тестирования и самоподготовки"));
+
+    // Self-training still runs on it, and the cross still leads back.
+    press("P_TestExit");
+    EXPECT_EQ(state(), 5);
+    clickPicture(ContentsTesting);
+    chooseMode(false);
+    enterNames(Ivanov);
+    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/9"));
+}
+
+TEST_F(TestingFlowTest, ABaseThatShrankBelowATestRefusesTheRepeatOnTheResultsPanel)
+{
+    startProgram();
+    startRun(true);
+    answerTest(std::vector<Answer>(10, Answer::Right));
+    const QString testTime = record().TestTime;
+    folder.writeQuestionBase(9);
+
+    press("SB_Test_Next");
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
+    EXPECT_EQ(state(), 64);
+    EXPECT_TRUE(isSet("PResult_TestDown"));
+    EXPECT_EQ(record().RightTotal, 10);
+    EXPECT_EQ(record().TestTime, testTime);
+
+    press("SB_Test_Exit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_FALSE(isSet("PTest_Down"));
+}
+
+TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
+{
+    folder.writeQuestionBase(1);
+    startProgram();
+    startRun(false);
+    press("SB_Confirm");
+    press("SB_Next");
+    ASSERT_EQ(state(), 63);
+    ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
+    const QString missing = QuestionFile().displayName();
+
+    auto expectReported = [&] {
+        const QStringList shown = Dialogs::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(missing)) << shown[0].toStdString();
+    };
+
+    press("SB_Education_Next");
+    expectReported();
+    EXPECT_EQ(state(), 63);
+    EXPECT_TRUE(isSet("PResult_EducationDown"));
+    press("SB_Education_Exit");
+    EXPECT_EQ(state(), 5);
+
+    for (bool test : {true, false}) {
+        SCOPED_TRACE(test);
+        clickPicture(ContentsTesting);
+        chooseMode(test);
+        enterNames(Ivanov);
+        expectReported();
+        EXPECT_EQ(state(), 60);
+        EXPECT_TRUE(isSet("PName"));
+        EXPECT_FALSE(isSet("PTestProc_Down"));
+        press("P_TestExit");
+        EXPECT_EQ(state(), 5);
+        EXPECT_FALSE(isSet("PTest_Down"));
+    }
+}
+
+TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
+{
+    ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
+    window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
+    EXPECT_EQ(state(), 1);
+    EXPECT_TRUE(showsPage(1));
+    EXPECT_TRUE(caption("P_CopyRight").startsWith(QStringLiteral("© ")));
+
+    // Neither mode starts: the missing file is named, the name dialog stays.
+    for (bool test : {false, true}) {
+        SCOPED_TRACE(test);
+        if (state() == 1)
+            openModule();
+        else
+            clickPicture(ContentsTesting);
+        chooseMode(test);
+        enterNames(Ivanov);
+        const QStringList refused = Dialogs::takeShown();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused[0].contains(QuestionFile().displayName())) << refused[0].toStdString();
+        EXPECT_EQ(state(), 60);
+        press("P_TestExit");
+    }
+}
+
+TEST_F(TestingFlowTest, ATestQuestionThatCannotBeShownLeavesTheExitCrossAsTheWayOut)
+{
+    startProgram();
+    startRun(true);
+    ASSERT_FALSE(isSet("P_TestExit"));
+    // The base goes away while the first question is on screen: the second cannot be read.
+    const QString base = folder.file(QuestionBaseSource().fileName());
+    ASSERT_TRUE(QFile::remove(base));
+    mark(Answer::Right);
+    press("SB_Confirm");
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
+    EXPECT_EQ(state(), 61);
+    EXPECT_TRUE(isSet("P_TestExit"));
+    press("P_TestExit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_FALSE(isSet("PTest_Down"));
+    EXPECT_FALSE(session().base.QuestionFileOpen());
+
+    // Back again, the module works as before.
+    folder.writeQuestionBase(12);
+    clickPicture(ContentsTesting);
+    chooseMode(true);
+    enterNames(Ivanov);
+    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/10"));
+    EXPECT_FALSE(isSet("P_TestExit"));
+}
+
+TEST_F(TestingFlowTest, ARepeatedTestWhoseQuestionsCannotBeReadShowsTheExitCross)
+{
+    startProgram();
+    startRun(true);
+    answerTest(std::vector<Answer>(10, Answer::Right));
+    // Twelve questions, each with a single answer: counted and drawn, but never shown.
+    QString broken;
+    for (int k = 1; k <= 12; ++k)
+        broken += QStringLiteral("?%1\nВопрос %1\n+Верно\n\n").arg(k);
+    const QuestionBaseSource source;
+    folder.write(source.fileName(), encodeQuestionBase(broken, source.scrambled, source.key));
+
+    press("SB_Test_Next");
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("нет второго ответа"))) << shown[0].toStdString();
+    EXPECT_FALSE(isSet("PResult_TestDown"));
+    EXPECT_TRUE(isSet("P_TestExit"));
+    press("P_TestExit");
+    EXPECT_EQ(state(), 5);
+    EXPECT_FALSE(isSet("PTest_Down"));
+}
+
+} // namespace
