@@ -131,6 +131,20 @@ TEST_F(QuestionCheck, ReportsEachFaultAtItsLine)
     }
 }
 
+TEST_F(QuestionCheck, AQuestionTheReviewReadsOtherwiseIsAFault)
+{
+    // A scrambled line keeps its one space: the answering screen shows it as a third answer, the review ends there.
+    const ToolResult result = check(validQuestions(10) + QStringLiteral("?11\nТекст\n+a\n-b\n \n"), true);
+    EXPECT_EQ(result.exitCode, 1);
+    const auto faults = faultsOf(result);
+    ASSERT_EQ(faults.size(), 1u) << outputOf(result);
+    EXPECT_EQ(faults[0].line, 51);
+    EXPECT_EQ(faults[0].text, QStringLiteral("просмотр теста прочтёт вопрос 11 иначе, чем экран ответов: "
+                                             "число ответов: 2 вместо 3"));
+    EXPECT_EQ(check(validQuestions(10) + QStringLiteral("?11\nТекст\n+a\n-b\n \n"), false).exitCode, 0)
+        << "a plain base loses the space";
+}
+
 TEST_F(QuestionCheck, ACleanBaseHasNoFindings)
 {
     const QString text = validQuestions(10)

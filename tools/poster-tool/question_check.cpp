@@ -5,6 +5,7 @@
 #include "app/widgets/image_box.h"
 #include "app/win1251.h"
 #include "current_folder.h"
+#include "results/review_question.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"
 
@@ -20,8 +21,8 @@ namespace {
 
 // Far more than any base; a larger file is something else and is not read into memory.
 constexpr qint64 MaxBaseSize = 64 * 1024 * 1024;
-// The review keeps this much of a line, and shows a picture only when its name is at least this long.
-constexpr qsizetype ReviewLineLength = 255;
+// The review keeps ReviewQuestion::LineCapacity characters of a line; reviewPicturePath names no picture for a
+// name shorter than this.
 constexpr qsizetype ReviewPictureNameLength = 5;
 constexpr QSize QuestionPictureBox{400, 310};
 
@@ -189,9 +190,9 @@ private:
             const QString& line = lines_[i];
             if (!utf8)
                 checkLineCharacters(int(i + 1), line);
-            if (line.size() > ReviewLineLength)
+            if (line.size() > ReviewQuestion::LineCapacity)
                 warning(int(i + 1), QStringLiteral("строка длиной %1 знаков: просмотр теста покажет только первые %2")
-                                        .arg(line.size()).arg(ReviewLineLength));
+                                        .arg(line.size()).arg(ReviewQuestion::LineCapacity));
         }
     }
 
@@ -255,6 +256,7 @@ private:
     void checkQuestion(QuestionFile& file, int number)
     {
         ++questions_;
+        const std::size_t findingsBefore = findings_.size();
         file.seekQuestion(number);
         const int header = file.lineNumber();
         QuestionBody body;
@@ -292,7 +294,31 @@ private:
         if (complete && answers == body.answerCount) {
             const int last = checkExtraAnswers(number, header, body);
             checkGap(number, last);
+            if (std::none_of(findings_.begin() + findingsBefore, findings_.end(),
+                             [](const Finding& f) { return f.fault; }))
+                compareWithReview(file, number, header, body);
         }
+    }
+
+    // What the review screen reads of the question must be what the answering screen showed; the checks above name
+    // the usual causes, this catches any other.
+    void compareWithReview(QuestionFile& file, int number, int header, const QuestionBody& body)
+    {
+        const ReviewQuestion review = readReviewQuestion(file, number);
+        const auto cut = [](const QString& text) { return text.left(ReviewQuestion::LineCapacity); };
+        QString difference;
+        if (review.text != cut(body.text))
+            difference = QStringLiteral("текст вопроса");
+        else if (review.picture != (body.hasPictureLine ? cut(body.picture) : QString()))
+            difference = QStringLiteral("ссылку на рисунок");
+        else if (review.answerCount != body.answerCount)
+            difference = QStringLiteral("число ответов: %1 вместо %2").arg(review.answerCount).arg(body.answerCount);
+        for (int answer = 1; difference.isEmpty() && answer <= body.answerCount; ++answer)
+            if (review.answers[answer] != cut(lineText(body.answerLines[answer])))
+                difference = QStringLiteral("ответ %1").arg(answer);
+        if (!difference.isEmpty())
+            fault(header, QStringLiteral("просмотр теста прочтёт вопрос %1 иначе, чем экран ответов: %2")
+                              .arg(number).arg(difference));
     }
 
     // The review reads the lines after the header one by one: a blank line shifts everything after it.
@@ -383,8 +409,8 @@ private:
         }
         const QString section = source_.sectionName;
         const QString answering = AnsweringPictures::questionPicture(section, name);
-        const QString review = QStringLiteral("Images\\") + section + QLatin1Char('\\') + fileName;
-        const bool reviewShows = name.size() >= ReviewPictureNameLength;
+        const QString review = reviewPicturePath(section, name);
+        const bool reviewShows = !review.isEmpty();
         if (!reviewShows)
             warning(line, QStringLiteral("имя рисунка «%1» короче %2 знаков: просмотр теста такой рисунок "
                                          "не показывает").arg(name).arg(ReviewPictureNameLength));
