@@ -113,13 +113,23 @@ PrintValues readPrintValues(const QByteArray& file)
 
 } // namespace
 
+std::vector<PrintParam> readPrintParams(const QByteArray& file)
+{
+    const PrintValues values = readPrintValues(file);
+    std::vector<PrintParam> params;
+    for (std::size_t i = 0; i < Keys.size(); ++i)
+        params.push_back({Keys[i].name, Keys[i].capacity,
+                          values[i] ? std::optional<QString>(fromWin1251(*values[i])) : std::nullopt});
+    return params;
+}
+
 void LoadPrintParams(QWidget* parent, TestRecord& record)
 {
     if (!contentFileExists(FileName)) {
         Dialogs::showMessage(parent, QStringLiteral("Не найден файл ResultPrintParams.ini"));
         return;
     }
-    const PrintValues values = readPrintValues(readContentFile(FileName));
+    const std::vector<PrintParam> params = readPrintParams(readContentFile(FileName));
     for (std::size_t i = 0; i < Keys.size(); ++i)
-        storeText(record.*Keys[i].field, fromWin1251(values[i].value_or(QByteArray())), Keys[i].capacity);
+        storeText(record.*Keys[i].field, params[i].value.value_or(QString()), Keys[i].capacity);
 }

@@ -11,6 +11,8 @@
 
 QString QuestionBaseSource::fileName() const
 {
+    if (!path.isEmpty())
+        return path;
     return QStringLiteral("Dat\\") + sectionName + (scrambled ? QStringLiteral(".cod") : QStringLiteral(".txt"));
 }
 
@@ -32,9 +34,14 @@ void QuestionFile::open()
     if (!file->open(QIODevice::ReadOnly))
         throw PosterError::file(path, file->errorString());
     file_ = std::move(file);
+    lineNumber_ = 0;
 }
 
-void QuestionFile::close() { file_.reset(); }
+void QuestionFile::close()
+{
+    file_.reset();
+    lineNumber_ = 0;
+}
 
 bool QuestionFile::isOpen() const { return file_ != nullptr; }
 
@@ -48,6 +55,8 @@ QString QuestionFile::ReadQuestionLine()
     // Nothing read before the end means a failed read; going on would read the same nothing for ever.
     if (line.isEmpty() && (file_->error() != QFileDevice::NoError || !file_->atEnd()))
         throw PosterError::file(displayName(), file_->errorString());
+    if (!line.isEmpty())
+        ++lineNumber_;
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
@@ -133,6 +142,8 @@ public:
     // A line that may be missing: the end of the file reads as the empty line that ends the answers.
     QString optionalLine() { return file_.atEnd() ? QString() : file_.ReadQuestionLine(); }
 
+    int lineNumber() const { return file_.lineNumber(); }
+
     [[noreturn]] void fail(const QString& reason) const { throw file_.questionError(number_, reason); }
 
 private:
@@ -140,41 +151,50 @@ private:
     int number_;
 };
 
-void takeAnswer(QuestionBody& body, const QString& line)
+void takeAnswer(QuestionBody& body, const QString& line, int lineNumber)
 {
     const int position = ++body.answerCount;
     body.correct[position] = line.startsWith(QLatin1Char(CorrectMark)) ? 1 : 0;
     body.answers[position] = line.mid(1);
+    body.answerLines[position] = lineNumber;
 }
 
 } // namespace
 
 QuestionBody ReadQuestionBody(QuestionFile& file, int number)
 {
-    BodyReader reader(file, number);
     QuestionBody body;
+    ReadQuestionBodyInto(file, number, body);
+    return body;
+}
+
+void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
+{
+    BodyReader reader(file, number);
+    body = QuestionBody();
     body.text = reader.nonEmptyLine();
+    body.textLine = reader.lineNumber();
 
     QString line = reader.nonEmptyLine();
     if (line.contains(QLatin1Char('@'))) {
         body.hasPictureLine = true;
         body.picture = line.mid(1);
+        body.pictureLine = reader.lineNumber();
         line = reader.nonEmptyLine();
     }
-    takeAnswer(body, line);
+    takeAnswer(body, line, reader.lineNumber());
 
     line = reader.line();
     if (line.isEmpty())
         reader.fail(QStringLiteral("нет второго ответа"));
-    takeAnswer(body, line);
+    takeAnswer(body, line, reader.lineNumber());
 
     while (body.answerCount < QuestionBody::MaxAnswers) {
         line = reader.optionalLine();
         if (line.isEmpty())
             break;
-        takeAnswer(body, line);
+        takeAnswer(body, line, reader.lineNumber());
     }
-    return body;
 }
 
 QString questionBaseRefusal(quint8 workMode, int questionCount)

@@ -18,8 +18,10 @@ struct QuestionBaseSource {
     QString sectionName = SectionName;
     bool scrambled = QuestionsScrambled;
     quint8 key = QuestionKey;
+    // A file of its own instead of the one the section names: the content tool checks any file.
+    QString path = {};
 
-    // "Dat\<section>.cod" when scrambled, "Dat\<section>.txt" otherwise.
+    // The path when given; else "Dat\<section>.cod" when scrambled, "Dat\<section>.txt" otherwise.
     QString fileName() const;
 };
 
@@ -41,6 +43,8 @@ public:
     // The next line without its line break (LF or CR LF): a non-empty line of a scrambled base unscrambled,
     // otherwise its leading spaces removed; then decoded from Windows-1251. Empty at the end of the file.
     QString ReadQuestionLine();
+    // The 1-based number of the line read last; 0 right after opening.
+    int lineNumber() const { return lineNumber_; }
 
     // Reopens the base and reads through the header of question `number` (1-based), so that the next line
     // read is that question's first body line. Throws PosterError naming the number when there is no such header.
@@ -62,6 +66,7 @@ public:
 private:
     QuestionBaseSource source_;
     std::unique_ptr<QFile> file_;
+    int lineNumber_ = 0;
 };
 
 bool isQuestionHeader(const QString& line);
@@ -79,6 +84,11 @@ struct QuestionBody {
     quint8 answerCount = 0;                      // 2..5
     OneBased<QString, MaxAnswers> answers;       // in file order, flag character removed
     OneBased<quint8, MaxAnswers> correct;        // 1 where the answer is correct
+
+    // The file lines the parts came from (1-based, 0 until read), so the content checks can name them.
+    int textLine = 0;
+    int pictureLine = 0;
+    OneBased<int, MaxAnswers> answerLines;
 };
 
 // Reads the body of question `number` from the line after its header: blank lines are skipped before the text and
@@ -86,6 +96,8 @@ struct QuestionBody {
 // character dropped); the second answer is the very next line; answers 3 to 5 follow until an empty line.
 // Throws PosterError naming the question when the file ends inside it or its second answer is missing.
 QuestionBody ReadQuestionBody(QuestionFile& file, int number);
+// The same into `body`, which keeps the parts read so far when the reader throws.
+void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body);
 
 // Limits of a run: question numbers are bytes and self-training scores 150 questions at most.
 namespace QuestionLimits {

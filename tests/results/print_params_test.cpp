@@ -152,4 +152,23 @@ TEST_F(StartUpPrintParams, WithoutTheFileTheStartUpSaysSoAndGoesOn)
     EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
 }
 
+
+TEST(ReadPrintParams, TellsAnAbsentKeyFromAnEmptyOne)
+{
+    const std::vector<PrintParam> params =
+        readPrintParams(cp1251(QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Смирнова\r\nNAME=\r\n[OTHER]\r\n"
+                                              "PATNAME=Викторовна\r\n")));
+    ASSERT_EQ(params.size(), 4u);
+    const char* keys[] = {"SURNAME", "NAME", "PATNAME", "ORGANIZATION_NAME"};
+    const qsizetype capacities[] = {20, 20, 20, 100};
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        EXPECT_STREQ(params[i].key, keys[i]);
+        EXPECT_EQ(params[i].capacity, capacities[i]);
+    }
+    EXPECT_EQ(params[0].value, QStringLiteral("Смирнова"));
+    EXPECT_EQ(params[1].value, QString());
+    EXPECT_EQ(params[2].value, std::nullopt) << "a key of another section is not the key";
+    EXPECT_EQ(params[3].value, std::nullopt);
+}
+
 } // namespace

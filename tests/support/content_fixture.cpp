@@ -44,6 +44,7 @@ void ContentFolder::writeMinimalContent() const
         writePicture(pageBaseName(page), solidPicture(pageColor(page), MinimalPictureSize));
     writePicture(TestBackgroundBaseName, solidPicture(QColor(163, 203, 255), MinimalPictureSize));
     QImage mark(40, 40, QImage::Format_RGB32);
+    QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.fill(Qt::green);
     QDir().mkpath(file(QStringLiteral("Pictures\\Keys")));
     mark.save(file(QStringLiteral("Pictures\\Keys\\Apply.bmp")), "BMP");

@@ -211,6 +211,34 @@ TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
     }
 }
 
+TEST(ReadQuestionBody, NamesTheFileLinesOfItsParts)
+{
+    ContentFolder folder;
+    const QStringList lines = {"title", "?1", "", "t", "", "@p.png", "", "+a", "-b", "-c", "", "?2", "u", "+x", ""};
+    for (const auto& [source, lineFeedsOnly] : {std::pair{plainSource(), false}, std::pair{scrambledSource(), true}}) {
+        writeBase(folder, source, lines, lineFeedsOnly);
+        QuestionFile file(source);
+        file.seekQuestion(1);
+        EXPECT_EQ(file.lineNumber(), 2);
+        const QuestionBody body = ReadQuestionBody(file, 1);
+        EXPECT_EQ(body.textLine, 4);
+        EXPECT_EQ(body.pictureLine, 6);
+        EXPECT_EQ(body.answerLines, (OneBased<int, 5>{{8, 9, 10, 0, 0}}));
+        EXPECT_EQ(file.lineNumber(), 11) << "the empty line that ends the answers is read";
+
+        // A body the reader cannot finish keeps what it read.
+        file.seekQuestion(2);
+        QuestionBody broken;
+        EXPECT_THROW(ReadQuestionBodyInto(file, 2, broken), PosterError);
+        EXPECT_EQ(broken.textLine, 13);
+        EXPECT_EQ(broken.answerCount, 1);
+        EXPECT_EQ(broken.answerLines[1], 14);
+        EXPECT_EQ(file.lineNumber(), 15);
+        file.open();
+        EXPECT_EQ(file.lineNumber(), 0);
+    }
+}
+
 TEST(QuestionFile, SelfTrainingTakesTheNextNonEmptyLineForTheHeader)
 {
     ContentFolder folder;

@@ -25,14 +25,19 @@ void ImageBox::setCentred(bool centred)
     update();
 }
 
-void ImageBox::loadFile(const QString& contentName)
+QImage readContentPicture(const QString& contentName)
 {
     const QByteArray data = readContentFile(contentName);
     QImage image;
     const QByteArray format = QFileInfo(toContentPath(contentName)).suffix().toLower().toLatin1();
     if (!image.loadFromData(data, format.isEmpty() ? nullptr : format.constData()) && !image.loadFromData(data))
         throw PosterError::file(toContentPath(contentName), QStringLiteral("не удалось прочитать рисунок"));
-    setPicture(QPixmap::fromImage(std::move(image)));
+    return image;
+}
+
+void ImageBox::loadFile(const QString& contentName)
+{
+    setPicture(QPixmap::fromImage(readContentPicture(contentName)));
 }
 
 void ImageBox::paintEvent(QPaintEvent*)

@@ -2,8 +2,13 @@
 // Shows one picture, unscaled, from its top-left corner or centred; reports mouse moves and presses
 // in the picture's own pixel coordinates.
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+// Decodes a picture file the way image boxes load it: by its extension, else by its content. Throws PosterError
+// naming the file when it is missing or no picture.
+QImage readContentPicture(const QString& contentName);
 
 class ImageBox : public QWidget {
     Q_OBJECT

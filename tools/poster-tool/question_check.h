@@ -1,0 +1,21 @@
+#pragma once
+// check-questions: reads a question base with the program's own reader, in the ways the program reads it (a test
+// positions on each header, self-training goes in file order, the review reads a question's lines without skipping
+// blank ones), and reports what would go wrong, each finding at its line.
+
+#include "built_in_settings.h"
+#include "tool_report.h"
+
+#include <QString>
+#include <optional>
+
+struct QuestionCheckOptions {
+    QString file;                       // as given; findings name it so
+    std::optional<bool> scrambled;      // unset: told by the file itself
+    quint8 key = QuestionKey;
+    QString sectionName;                // names the picture folders; empty: the file name without its extension
+    QString contentDir;                 // holds Images\; empty: the folder above Dat\, else the current folder
+};
+
+// Adds the findings to the report and ends with a summary line (questions, answers, pictures, faults, warnings).
+void checkQuestionBase(const QuestionCheckOptions& options, Report& report);
