@@ -10,6 +10,7 @@
 #include "results/review_screen.h"
 #include "results/test_review.h"
 #include "support/content_fixture.h"
+#include "support/widget_probes.h"
 #include "testing/question_base_fixture.h"
 #include "testing/testing_frame.h"
 
@@ -64,26 +65,6 @@ void fillRecord(TestRecord& record)
     record.MarkedSlots[2] = {{0, 2, 0, 4, 0}};
     record.OrderIndexes[3] = 2;
     record.MarkedSlots[3] = {{0, 2, 0, 0, 0}};
-}
-
-QString memoText(const MemoBox* memo)
-{
-    QString text = memo->toPlainText();
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
-
-QColor centrePixel(const ImageBox* box)
-{
-    const QImage image = box->picture().toImage();
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16
-           && std::abs(a.blue() - b.blue()) < 16;
 }
 
 // The main window after a finished test: the testing module with the test results panel shown, state 64.

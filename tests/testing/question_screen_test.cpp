@@ -5,6 +5,7 @@
 #include "app/widgets/memo_box.h"
 #include "app/widgets/speed_button.h"
 #include "question_base_fixture.h"
+#include "support/widget_probes.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/question_screen.h"
@@ -26,26 +27,6 @@
 namespace {
 
 const QColor PictureBlue(0, 0, 255);
-
-QString memoText(const MemoBox* memo)
-{
-    QString text = memo->toPlainText();
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
-
-QColor centrePixel(const ImageBox* box)
-{
-    const QImage image = box->picture().toImage();
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-}
-
-bool near(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) < 16 && std::abs(a.green() - b.green()) < 16
-           && std::abs(a.blue() - b.blue()) < 16;
-}
 
 void writeSolid(const ContentFolder& folder, const QString& name, QColor color, QSize size, const char* format)
 {
