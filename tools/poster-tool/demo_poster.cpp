@@ -1,5 +1,7 @@
 #include "demo_poster.h"
 
+#include "output_file.h"
+
 #include "page_painter.h"
 #include "poster_content.h"
 
@@ -7,9 +9,7 @@
 #include "app/poster_error.h"
 #include "poster/page_pictures.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -22,14 +22,6 @@ QByteArray readSource(const QString& path)
     return file.readAll();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw PosterError::file(path, file.errorString());
-}
-
 QString outPath(const QString& outDir, const QString& contentName)
 {
     return outDir + QLatin1Char('/') + toContentPath(contentName);
@@ -38,7 +30,7 @@ QString outPath(const QString& outDir, const QString& contentName)
 // Writes a picture under its base name in the form the program is built to read.
 void writePicture(const QString& outDir, const QString& baseName, const QImage& image)
 {
-    writeFile(outPath(outDir, pictureFileName(baseName)), encodePicture(image));
+    writeOutputFile(outPath(outDir, pictureFileName(baseName)), encodePicture(image));
 }
 
 } // namespace
@@ -51,7 +43,7 @@ bool writeDemoPoster(const QString& sourceDir, const QString& outDir)
         for (int page = 1; page <= PageCount; ++page)
             writePicture(outDir, pageBaseName(page), renderPage(content, page).image);
         writePicture(outDir, TestBackgroundBaseName, renderTestBackground());
-        writeFile(outPath(outDir, QStringLiteral("AddInfo\\AddInfo.rtf")), readSource(sources + QStringLiteral("AddInfo.rtf")));
+        writeOutputFile(outPath(outDir, QStringLiteral("AddInfo\\AddInfo.rtf")), readSource(sources + QStringLiteral("AddInfo.rtf")));
     } catch (const PosterError& error) {
         QTextStream(stderr) << error.text() << "\n";
         return false;

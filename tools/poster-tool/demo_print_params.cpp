@@ -1,9 +1,10 @@
 #include "demo_print_params.h"
 
+#include "app/poster_error.h"
 #include "app/win1251.h"
+#include "output_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTextStream>
 
 bool writeDemoPrintParams(const QString& outDir)
@@ -13,11 +14,10 @@ bool writeDemoPrintParams(const QString& outDir)
                                                     "NAME=Ольга\r\n"
                                                     "PATNAME=Викторовна\r\n"
                                                     "ORGANIZATION_NAME=Учебный центр «Энергобезопасность»\r\n"));
-    const QString path = outDir + QStringLiteral("/ResultPrintParams.ini");
-    QDir().mkpath(outDir);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini) != ini.size()) {
-        QTextStream(stderr) << path << ": " << file.errorString() << "\n";
+    try {
+        writeOutputFile(outDir + QStringLiteral("/ResultPrintParams.ini"), ini);
+    } catch (const PosterError& error) {
+        QTextStream(stderr) << error.text() << "\n";
         return false;
     }
     if (!QDir().mkpath(outDir + QStringLiteral("/Result"))) {

@@ -4,6 +4,8 @@
 #include "app/poster_error.h"
 #include "built_in_settings.h"
 #include "demo_question_pictures.h"
+#include "output_file.h"
+#include "testing/question_base.h"
 #include "testing/question_base_writer.h"
 
 #include <QDir>
@@ -140,17 +142,6 @@ private:
 
 void report(const QString& text) { QTextStream(stderr) << text << "\n"; }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        report(path + QStringLiteral(": ") + file.errorString());
-        return false;
-    }
-    return true;
-}
-
 // Saves in the format the extension names.
 bool writeImage(const QString& path, const QImage& image)
 {
@@ -238,9 +229,15 @@ bool writeDemoQuestions(const QString& sourceDir, const QString& outDir)
         return false;
     }
 
-    const QString baseName = QStringLiteral("Dat\\") + SectionName + (QuestionsScrambled ? QStringLiteral(".cod")
-                                                                                         : QStringLiteral(".txt"));
-    const bool ok = writePictures(outDir) && writeFile(outDir + QLatin1Char('/') + toContentPath(baseName), base);
+    const QString baseName = QuestionBaseSource{}.fileName();
+    bool ok = writePictures(outDir);
+    try {
+        if (ok)
+            writeOutputFile(outDir + QLatin1Char('/') + toContentPath(baseName), base);
+    } catch (const PosterError& error) {
+        report(error.text());
+        ok = false;
+    }
     if (ok)
         QTextStream(stdout) << toContentPath(baseName) << QStringLiteral(": вопросов ") << check.questions
                             << QStringLiteral(", с несколькими правильными ответами ") << check.multiCorrect
