@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 bool Dialogs::scripted_ = false;
 std::deque<bool> Dialogs::confirms_;
@@ -9,19 +10,40 @@ std::deque<QString> Dialogs::saveNames_;
 QStringList Dialogs::shown_;
 Dialogs::SaveRequest Dialogs::lastSaveRequest_;
 
+namespace {
+
+bool takeAnswer(std::deque<bool>& answers)
+{
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+// A question box whose buttons keep the given texts whatever translation is loaded; true when `yes` was chosen.
+bool ask(QWidget* parent, const QString& caption, const QString& text, const QString& yes, const QString& no,
+         bool yesIsDefault)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Ok)->setText(yes);
+    box.button(QMessageBox::Cancel)->setText(no);
+    box.setDefaultButton(yesIsDefault ? QMessageBox::Ok : QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace
+
 bool Dialogs::confirmExit(QWidget* parent)
 {
     const QString text = QStringLiteral("Подтвердите выход из программы");
     if (scripted_) {
         shown_ << text;
-        bool ok = !confirms_.empty() && confirms_.front();
-        if (!confirms_.empty())
-            confirms_.pop_front();
-        return ok;
+        return takeAnswer(confirms_);
     }
-    return QMessageBox::question(parent, QStringLiteral("Confirm"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                                 QMessageBox::Cancel)
-           == QMessageBox::Ok;
+    // People leave with Esc, then Enter: OK is the default.
+    return ask(parent, QStringLiteral("Confirm"), text, QStringLiteral("OK"), QStringLiteral("Cancel"), true);
 }
 
 void Dialogs::showError(QWidget* parent, const QString& text)

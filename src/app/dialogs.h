@@ -10,7 +10,7 @@ class QWidget;
 
 class Dialogs {
 public:
-    // The exit confirmation; true means OK.
+    // The exit confirmation; true means OK. Enter answers OK, Esc Cancel.
     static bool confirmExit(QWidget* parent);
     // The general error box of every event handler.
     static void showError(QWidget* parent, const QString& text);
