@@ -1,11 +1,13 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
 bool Dialogs::scripted_ = false;
 std::deque<bool> Dialogs::confirms_;
+std::deque<bool> Dialogs::replaces_;
 std::deque<QString> Dialogs::saveNames_;
 QStringList Dialogs::shown_;
 Dialogs::SaveRequest Dialogs::lastSaveRequest_;
@@ -44,6 +46,19 @@ bool Dialogs::confirmExit(QWidget* parent)
     }
     // People leave with Esc, then Enter: OK is the default.
     return ask(parent, QStringLiteral("Confirm"), text, QStringLiteral("OK"), QStringLiteral("Cancel"), true);
+}
+
+bool Dialogs::confirmReplace(QWidget* parent, const QString& fileName)
+{
+    const QString text = QStringLiteral("Файл «%1» уже существует.\nЗаменить его?")
+                             .arg(QFileInfo(fileName).fileName());
+    if (scripted_) {
+        shown_ << text;
+        return takeAnswer(replaces_);
+    }
+    // The file is an earlier protocol: only a deliberate click replaces it.
+    return ask(parent, QStringLiteral("Сохранение протокола"), text, QStringLiteral("Заменить"),
+               QStringLiteral("Отмена"), false);
 }
 
 void Dialogs::showError(QWidget* parent, const QString& text)
@@ -90,12 +105,14 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& folder, const QStr
 }
 
 void Dialogs::enqueueConfirm(bool ok) { confirms_.push_back(ok); }
+void Dialogs::enqueueReplace(bool replace) { replaces_.push_back(replace); }
 void Dialogs::enqueueSaveFileName(const QString& fileName) { saveNames_.push_back(fileName); }
 
 void Dialogs::setScripted(bool scripted)
 {
     scripted_ = scripted;
     confirms_.clear();
+    replaces_.clear();
     saveNames_.clear();
     shown_.clear();
     lastSaveRequest_ = {};

@@ -8,6 +8,7 @@
 #include "testing/test_record.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -90,5 +91,10 @@ void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
                                                  proposedProtocolName(record), ProtocolFilter);
     if (chosen.isEmpty())
         return;
-    writeWhole(chosen + ProtocolExtension, rtfDocument(BuildProtocol(record, state.TestSeconds)));
+    // Two people of the same surname and initials get the same proposed name: an earlier protocol goes only when
+    // the user says so.
+    const QString fileName = chosen + ProtocolExtension;
+    if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
+        return;
+    writeWhole(fileName, rtfDocument(BuildProtocol(record, state.TestSeconds)));
 }

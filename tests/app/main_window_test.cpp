@@ -296,6 +296,34 @@ TEST_F(RealBoxTest, TheSaveDialogSpeaksRussian)
         EXPECT_TRUE(text.contains(cyrillic) && !text.contains(latin)) << text.toStdString();
 }
 
+TEST_F(RealBoxTest, TheReplaceQuestionIsRussianAndOnlyADeliberateClickReplaces)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"Заменить", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, true},
+        {"Отмена", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalPlayer player([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), QStringLiteral("Файл «ИвановИП.rtf» уже существует.\nЗаменить его?"));
+            EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("Заменить"));
+            EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+            c.answer(*box);
+        });
+        EXPECT_EQ(Dialogs::confirmReplace(nullptr, folder.file(QStringLiteral("Result/ИвановИП.rtf"))), c.replaces);
+        EXPECT_EQ(player.opened(), 1);
+    }
+}
+
 TEST(DemoContent, ProgramStartsOnPageOneOfTheDemo)
 {
     const QString previous = QDir::currentPath();

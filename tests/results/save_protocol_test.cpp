@@ -80,7 +80,19 @@ protected:
     }
 
     QString resultFile(const QString& name) const { return content.file(QStringLiteral("Result/") + name); }
-    QStringList resultFiles() const { return QDir(content.file(QStringLiteral("Result"))).entryList(QDir::Files); }
+    // Hidden ones included: a temporary file left behind would be one.
+    QStringList resultFiles() const
+    {
+        return QDir(content.file(QStringLiteral("Result"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    void writeEarlierProtocol(const QString& name) const
+    {
+        QFile existing(resultFile(name));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write(EarlierProtocol) > 0);
+    }
+
+    static inline const QByteArray EarlierProtocol = "earlier protocol";
+    static inline const QString ReplaceQuestion = QStringLiteral("Файл «ИвановИП.rtf» уже существует.\nЗаменить его?");
 
     QTemporaryDir start;     // the folder the program started in
     ContentFolder content;   // current while the dialog is up, as if the dialog had moved there
@@ -110,14 +122,13 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
 
 TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
 {
-    QFile existing(resultFile(QStringLiteral("ИвановИП.rtf")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
-    existing.close();
+    writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП.rtf")));
     SaveProtocol(nullptr, record, state);
 
-    EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
+    EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
     EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
               BuildProtocol(record, state.TestSeconds));
 }
@@ -169,16 +180,36 @@ TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
 {
     // 250 bytes in UTF-8, near the limit of a file name: the temporary file beside it cannot be named.
     const QString name = QString(125, QChar(u'Ж'));
-    QFile existing(resultFile(name + QStringLiteral(".rtf")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
-    existing.close();
+    writeEarlierProtocol(name + QStringLiteral(".rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(name));
+    Dialogs::enqueueReplace(true);
     EXPECT_THROW(SaveProtocol(nullptr, record, state), PosterError);
 
-    EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
+        Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
+        Dialogs::enqueueReplace(replace);
+        SaveProtocol(nullptr, record, state);
+
+        EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), ReplaceQuestion}));
+        EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
+        const QByteArray saved = contentOf(resultFile(QStringLiteral("ИвановИП.rtf")));
+        if (replace) {
+            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.TestSeconds));
+        } else {
+            EXPECT_EQ(saved, EarlierProtocol);
+        }
+        EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+    }
 }
 
 } // namespace
