@@ -11,6 +11,7 @@
 #include "app/widgets/speed_button.h"
 #include "built_in_settings.h"
 #include "poster/page_pictures.h"
+#include "results/whole_file.h"
 #include "support/content_fixture.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
@@ -580,6 +581,11 @@ protected:
         QFile earlier(protocolFile());
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write(EarlierProtocol) > 0);
     }
+    void TearDown() override
+    {
+        clearFileWriteFault();
+        TestingFlowTest::TearDown();
+    }
 
     void finishTest()
     {
@@ -634,6 +640,28 @@ TEST_F(ProtocolSaveTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_NE(protocol(), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
     expectResultsStay();
+}
+
+TEST_F(ProtocolSaveTest, AFullDiskShowsWhyAndKeepsTheEarlierProtocol)
+{
+    finishTest();
+
+    injectFileWriteFault(FileWriteStep::Flush, QStringLiteral("No space left on device"));
+    Dialogs::enqueueReplace(true);
+    save();
+    EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), Question,
+                                                 protocolFile() + QStringLiteral(": No space left on device")}));
+    EXPECT_EQ(protocol(), EarlierProtocol);
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")}) << "no temporary file left";
+    expectResultsStay();
+
+    // Space freed: the same click saves.
+    Dialogs::enqueueReplace(true);
+    save();
+    EXPECT_EQ(Dialogs::takeShown().size(), 2);
+    EXPECT_NE(protocol(), EarlierProtocol);
+    EXPECT_TRUE(protocol().contains("\\par"));
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
 }
 
 // ---- Timers ----------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/poster_error.h"
 #include "app/screen_state.h"
 #include "results/protocol.h"
+#include "results/whole_file.h"
 #include "rtf_text.h"
 #include "support/content_fixture.h"
 #include "testing/test_record.h"
@@ -78,6 +79,8 @@ protected:
         state.TestSeconds = 431;
         state.StartFolder = start.path();
     }
+
+    void TearDown() override { clearFileWriteFault(); }
 
     QString resultFile(const QString& name) const { return content.file(QStringLiteral("Result/") + name); }
     // Hidden ones included: a temporary file left behind would be one.
@@ -211,5 +214,54 @@ TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
     }
 }
+
+// Failures a root-run test cannot cause for real are injected at the step where the system reports them.
+struct WriteFault {
+    const char* name;
+    FileWriteStep step;
+    const char* reason;
+    bool earlier;   // an earlier protocol of that name, which the user agreed to replace
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out) { *out << fault.name; }
+
+class SaveProtocolFaultTest : public SaveProtocolTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(SaveProtocolFaultTest, IsShownAndLeavesTheFolderAsItWas)
+{
+    const WriteFault& fault = GetParam();
+    if (fault.earlier)
+        writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
+    const QStringList before = resultFiles();
+
+    Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
+    Dialogs::enqueueReplace(true);
+    injectFileWriteFault(fault.step, QString::fromUtf8(fault.reason));
+    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+
+    QStringList expected{QStringLiteral("ИвановИП")};
+    if (fault.earlier)
+        expected << ReplaceQuestion;
+    expected << resultFile(QStringLiteral("ИвановИП.rtf")) + QStringLiteral(": ") + QString::fromUtf8(fault.reason);
+    EXPECT_EQ(Dialogs::takeShown(), expected);
+    EXPECT_EQ(resultFiles(), before);
+    if (fault.earlier) {
+        EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
+    }
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+const WriteFault WriteFaults[] = {
+    {"ReadOnlyFolder", FileWriteStep::Open, "Permission denied", false},
+    {"ReadOnlyFolderWithAnEarlierProtocol", FileWriteStep::Open, "Permission denied", true},
+    {"FullDiskAtWrite", FileWriteStep::Write, "No space left on device", false},
+    {"FullDiskAtWriteWithAnEarlierProtocol", FileWriteStep::Write, "No space left on device", true},
+    {"FullDiskAtFlush", FileWriteStep::Flush, "No space left on device", false},
+    {"FullDiskAtFlushWithAnEarlierProtocol", FileWriteStep::Flush, "No space left on device", true},
+    {"FailedRename", FileWriteStep::Replace, "Device or resource busy", false},
+    {"FailedRenameWithAnEarlierProtocol", FileWriteStep::Replace, "Device or resource busy", true},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, SaveProtocolFaultTest, ::testing::ValuesIn(WriteFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
