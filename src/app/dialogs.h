@@ -10,8 +10,10 @@ class QWidget;
 
 class Dialogs {
 public:
-    // The exit confirmation; true means OK.
+    // The exit confirmation; true means OK. Enter answers OK, Esc Cancel.
     static bool confirmExit(QWidget* parent);
+    // Whether the existing file `fileName` may be replaced; Enter and Esc both keep it.
+    static bool confirmReplace(QWidget* parent, const QString& fileName);
     // The general error box of every event handler.
     static void showError(QWidget* parent, const QString& text);
     // A plain message box with an OK button.
@@ -22,6 +24,8 @@ public:
 
     // Test hooks: queued answers are used instead of showing a dialog, and every box shown is recorded.
     static void enqueueConfirm(bool ok);
+    // Answers of confirmReplace; with none queued a file is kept.
+    static void enqueueReplace(bool replace);
     static void enqueueSaveFileName(const QString& fileName);
     static void setScripted(bool scripted);
     static QStringList takeShown();
@@ -36,6 +40,7 @@ public:
 private:
     static bool scripted_;
     static std::deque<bool> confirms_;
+    static std::deque<bool> replaces_;
     static std::deque<QString> saveNames_;
     static QStringList shown_;
     static SaveRequest lastSaveRequest_;

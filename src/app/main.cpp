@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installQtRussianTranslation();
     TFPoster_Main window(app.primaryScreen()->geometry().size());
     window.show();
     return app.exec();

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 const QString OwnerNotice = QStringLiteral("Учебный центр. Интерактивный плакат «Электробезопасность»");
@@ -116,14 +117,24 @@ void TFPoster_Main::applyLayout(QSize screen)
 
 void TFPoster_Main::closeEvent(QCloseEvent* event)
 {
-    if (Dialogs::confirmExit(this))
-        event->accept();
-    else
+    if (askingExit_) {
         event->ignore();
+        return;
+    }
+    askingExit_ = true;
+    const bool ok = Dialogs::confirmExit(this);
+    askingExit_ = false;
+    event->setAccepted(ok);
 }
 
 bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
 {
+    // While the exit box is open the window is already closing in Qt's eyes, and a second request (the window
+    // manager's close button, Alt+F4) would be accepted without asking: the box's answer alone decides.
+    if (event->type() == QEvent::Close && askingExit_ && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
     // Key preview: Esc closes from every screen, before the focused control sees the key.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -66,4 +66,5 @@ private:
     QTimer* TimerTest_1000;
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
+    bool askingExit_ = false;
 };

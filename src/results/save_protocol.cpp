@@ -5,10 +5,11 @@
 #include "app/screen_state.h"
 #include "results/protocol.h"
 #include "results/rtf_writer.h"
+#include "results/whole_file.h"
 #include "testing/test_record.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -36,20 +37,6 @@ private:
     QWidget* parent_;
     QString startFolder_;
 };
-
-void writeWhole(const QString& fileName, const QByteArray& bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw PosterError::file(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw PosterError::file(fileName, reason);
-    }
-    if (!file.commit())
-        throw PosterError::file(fileName, file.errorString());
-}
 
 bool forbiddenInFileName(QChar ch)
 {
@@ -90,5 +77,10 @@ void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
                                                  proposedProtocolName(record), ProtocolFilter);
     if (chosen.isEmpty())
         return;
-    writeWhole(chosen + ProtocolExtension, rtfDocument(BuildProtocol(record, state.TestSeconds)));
+    // Two people of the same surname and initials get the same proposed name: an earlier protocol goes only when
+    // the user says so.
+    const QString fileName = chosen + ProtocolExtension;
+    if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
+        return;
+    writeFileWhole(fileName, rtfDocument(BuildProtocol(record, state.TestSeconds)));
 }

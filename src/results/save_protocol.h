@@ -16,7 +16,8 @@ QString safeFileName(QStringView name);
 QString proposedProtocolName(const TestRecord& record);
 
 // Asks for a file name in the folder "Result" and writes the protocol of the record's test to that name
-// followed by ".rtf", through a temporary file, so a failed write leaves any file of that name as it was.
-// A cancelled dialog writes nothing. The start folder is current again afterwards in every case.
-// Throws PosterError naming the file when it cannot be written.
+// followed by ".rtf", whole or not at all, so a failed write leaves any file of that name as it was.
+// A file of that name is replaced only when the user agrees; a cancelled dialog or a refusal writes nothing.
+// The start folder is current again afterwards in every case. Throws PosterError naming the file when it cannot
+// be written.
 void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& state);

@@ -1,16 +1,30 @@
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/widgets/image_box.h"
 #include "app/widgets/panel.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
 
+#include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -98,6 +112,216 @@ TEST_F(MainWindowTest, EscapeAsksAndCancelKeepsEverything)
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_EQ(Dialogs::takeShown().size(), 1);
     EXPECT_FALSE(window.isVisible());
+}
+
+// ---- The real boxes, answered from a timer while they are modal ------------------------------------------------
+
+// Plays the user in front of real modal dialogs: `onFirst` gets the first one that opens and must close it; any
+// later one is counted and rejected, so a fault cannot hang the test.
+class ModalPlayer {
+public:
+    explicit ModalPlayer(std::function<void(QDialog&)> onFirst) : onFirst_(std::move(onFirst))
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+        timer_.start();
+    }
+    int opened() const { return opened_; }
+
+private:
+    void look()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == current_ || !dialog->isVisible())
+            return;
+        current_ = dialog;
+        if (++opened_ == 1)
+            onFirst_(*dialog);
+        if (current_ && current_->isVisible())
+            current_->reject();
+    }
+
+    std::function<void(QDialog&)> onFirst_;
+    QTimer timer_;
+    QPointer<QDialog> current_;
+    int opened_ = 0;
+};
+
+// Qt's Russian texts installed for the length of a test, as the program installs them at start; absent when the
+// translation is not installed on this machine.
+class QtRussian {
+public:
+    QtRussian() : translator_(installQtRussianTranslation()) {}
+    ~QtRussian()
+    {
+        if (translator_) {
+            QCoreApplication::removeTranslator(translator_);
+            delete translator_;
+        }
+    }
+    QtRussian(const QtRussian&) = delete;
+    QtRussian& operator=(const QtRussian&) = delete;
+    bool installed() const { return translator_ != nullptr; }
+
+private:
+    QTranslator* translator_;
+};
+
+class RealBoxTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        Dialogs::setScripted(false);
+    }
+    void TearDown() override { Dialogs::setScripted(true); }
+};
+
+enum class SecondRequest { None, SystemClose, CloseCall };
+
+struct ExitCase {
+    const char* name;
+    SecondRequest second;   // a close request that arrives while the box is open
+    Qt::Key answer;         // then the key pressed in the box
+    bool closes;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
+
+class ExitBoxTest : public RealBoxTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitBoxTest, TheOpenBoxAloneDecides)
+{
+    const ExitCase& c = GetParam();
+    TFPoster_Main window({1280, 1024});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    bool sawBox = false;
+    ModalPlayer player([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_TRUE(box);
+        sawBox = true;
+        switch (c.second) {
+        case SecondRequest::None:
+            break;
+        case SecondRequest::SystemClose: {
+            // What the window manager's close button and Alt+F4 deliver to the window.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(window.windowHandle(), &close);
+            break;
+        }
+        case SecondRequest::CloseCall:   // the close hotspots and Esc
+            window.close();
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), box) << "the box is still the one asking";
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowHandle() && window.windowHandle()->handle()) << "the window was taken down";
+        QTest::keyClick(box, c.answer);
+    });
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::qWait(50);   // a second box, had the extra request queued one, would be up by now
+
+    EXPECT_TRUE(sawBox);
+    EXPECT_EQ(player.opened(), 1);
+    EXPECT_EQ(window.isVisible(), !c.closes);
+    EXPECT_EQ(window.state().ScreenState, 1);
+}
+
+const ExitCase ExitCases[] = {
+    {"EnterConfirms", SecondRequest::None, Qt::Key_Return, true},
+    {"EscCancels", SecondRequest::None, Qt::Key_Escape, false},
+    {"SystemCloseWhileAskingThenEsc", SecondRequest::SystemClose, Qt::Key_Escape, false},
+    {"SystemCloseWhileAskingThenEnter", SecondRequest::SystemClose, Qt::Key_Return, true},
+    {"CloseCallWhileAskingThenEsc", SecondRequest::CloseCall, Qt::Key_Escape, false},
+    {"CloseCallWhileAskingThenEnter", SecondRequest::CloseCall, Qt::Key_Return, true},
+};
+INSTANTIATE_TEST_SUITE_P(Requests, ExitBoxTest, ::testing::ValuesIn(ExitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealBoxTest, TheExitBoxKeepsItsOwnTextsWithQtsRussianLoaded)
+{
+    const QtRussian russian;
+    TFPoster_Main window({1280, 1024});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    ModalPlayer player([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirm"));
+        EXPECT_EQ(box->text(), QStringLiteral("Подтвердите выход из программы"));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        ASSERT_TRUE(box->button(QMessageBox::Ok) && box->button(QMessageBox::Cancel));
+        EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+        box->reject();
+    });
+    window.close();
+    EXPECT_EQ(player.opened(), 1);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(RealBoxTest, TheSaveDialogSpeaksRussian)
+{
+    const QtRussian russian;
+    if (!russian.installed()) {
+        GTEST_SKIP() << "Qt's Russian translation is not installed in "
+                     << QLibraryInfo::path(QLibraryInfo::TranslationsPath).toStdString()
+                     << " (Debian package qt6-translations-l10n)";
+    }
+    QStringList texts;
+    ModalPlayer player([&](QDialog& dialog) {
+        for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (auto* widget = dialog.findChild<QLabel*>(QLatin1String(label)))
+                texts << widget->text();
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            for (QAbstractButton* button : buttons->buttons())
+                texts << button->text();
+        dialog.reject();
+    });
+    EXPECT_TRUE(Dialogs::saveFileName(nullptr, folder.path(), QStringLiteral("ИвановИП"), QStringLiteral("*.rtf"))
+                    .isEmpty());
+    ASSERT_EQ(player.opened(), 1);
+    ASSERT_EQ(texts.size(), 5) << texts.join(QLatin1Char('|')).toStdString();
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const QRegularExpression cyrillic(QStringLiteral("[А-Яа-я]"));
+    for (const QString& text : texts)
+        EXPECT_TRUE(text.contains(cyrillic) && !text.contains(latin)) << text.toStdString();
+}
+
+TEST_F(RealBoxTest, TheReplaceQuestionIsRussianAndOnlyADeliberateClickReplaces)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> answer;
+        bool replaces;
+    };
+    const Case cases[] = {
+        {"Enter", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, false},
+        {"Esc", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, false},
+        {"Заменить", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, true},
+        {"Отмена", [](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalPlayer player([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->text(), QStringLiteral("Файл «ИвановИП.rtf» уже существует.\nЗаменить его?"));
+            EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("Заменить"));
+            EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
+            c.answer(*box);
+        });
+        EXPECT_EQ(Dialogs::confirmReplace(nullptr, folder.file(QStringLiteral("Result/ИвановИП.rtf"))), c.replaces);
+        EXPECT_EQ(player.opened(), 1);
+    }
 }
 
 TEST(DemoContent, ProgramStartsOnPageOneOfTheDemo)

@@ -11,6 +11,7 @@
 #include "app/widgets/speed_button.h"
 #include "built_in_settings.h"
 #include "poster/page_pictures.h"
+#include "results/whole_file.h"
 #include "support/content_fixture.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
@@ -20,6 +21,7 @@
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -567,6 +569,99 @@ TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Result\\протокол.rtf"))));
     EXPECT_EQ(state(), 64);
     EXPECT_TRUE(isSet("PResult_TestDown"));
+}
+
+// A second person of the same surname and initials, and a disk that fills up: the earlier protocol stays whole
+// until a protocol has been written in full in its place with the user's consent.
+class ProtocolSaveTest : public TestingFlowTest {
+protected:
+    void SetUp() override
+    {
+        TestingFlowTest::SetUp();
+        QFile earlier(protocolFile());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly) && earlier.write(EarlierProtocol) > 0);
+    }
+    void TearDown() override
+    {
+        clearFileWriteFault();
+        TestingFlowTest::TearDown();
+    }
+
+    void finishTest()
+    {
+        startProgram();
+        startRun(true);
+        answerTest(std::vector<Answer>(10, Answer::Right));
+        ASSERT_EQ(state(), 64);
+    }
+    // "Сохранить результат" with the proposed name chosen in the dialog.
+    void save() const
+    {
+        Dialogs::enqueueSaveFileName(folder.file(QStringLiteral("Result/ИвановИП")));
+        press("SB_Test_Print");
+    }
+    QString protocolFile() const { return folder.file(QStringLiteral("Result/ИвановИП.rtf")); }
+    QByteArray protocol() const
+    {
+        QFile file(protocolFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList resultFiles() const
+    {
+        return QDir(folder.file(QStringLiteral("Result"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    void expectResultsStay() const
+    {
+        EXPECT_EQ(state(), 64);
+        EXPECT_TRUE(isSet("PResult_TestDown"));
+        EXPECT_EQ(QDir::currentPath(), window->state().StartFolder);
+    }
+
+    static inline const QByteArray EarlierProtocol = "{\\rtf1 earlier protocol}";
+    static inline const QString Question = QStringLiteral("Файл «ИвановИП.rtf» уже существует.\nЗаменить его?");
+};
+
+TEST_F(ProtocolSaveTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
+{
+    finishTest();
+
+    Dialogs::enqueueReplace(false);
+    save();
+    EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), Question}));
+    EXPECT_EQ(protocol(), EarlierProtocol);
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
+    expectResultsStay();
+
+    Dialogs::enqueueReplace(true);
+    save();
+    EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), Question}));
+    EXPECT_TRUE(protocol().startsWith("{\\rtf1"));
+    EXPECT_TRUE(protocol().contains("\\par")) << "a whole protocol, not the earlier one";
+    EXPECT_NE(protocol(), EarlierProtocol);
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
+    expectResultsStay();
+}
+
+TEST_F(ProtocolSaveTest, AFullDiskShowsWhyAndKeepsTheEarlierProtocol)
+{
+    finishTest();
+
+    injectFileWriteFault(FileWriteStep::Flush, QStringLiteral("No space left on device"));
+    Dialogs::enqueueReplace(true);
+    save();
+    EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), Question,
+                                                 protocolFile() + QStringLiteral(": No space left on device")}));
+    EXPECT_EQ(protocol(), EarlierProtocol);
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")}) << "no temporary file left";
+    expectResultsStay();
+
+    // Space freed: the same click saves.
+    Dialogs::enqueueReplace(true);
+    save();
+    EXPECT_EQ(Dialogs::takeShown().size(), 2);
+    EXPECT_NE(protocol(), EarlierProtocol);
+    EXPECT_TRUE(protocol().contains("\\par"));
+    EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
 }
 
 // ---- Timers ----------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/poster_error.h"
 #include "app/screen_state.h"
 #include "results/protocol.h"
+#include "results/whole_file.h"
 #include "rtf_text.h"
 #include "support/content_fixture.h"
 #include "testing/test_record.h"
@@ -79,8 +80,22 @@ protected:
         state.StartFolder = start.path();
     }
 
+    void TearDown() override { clearFileWriteFault(); }
+
     QString resultFile(const QString& name) const { return content.file(QStringLiteral("Result/") + name); }
-    QStringList resultFiles() const { return QDir(content.file(QStringLiteral("Result"))).entryList(QDir::Files); }
+    // Hidden ones included: a temporary file left behind would be one.
+    QStringList resultFiles() const
+    {
+        return QDir(content.file(QStringLiteral("Result"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    void writeEarlierProtocol(const QString& name) const
+    {
+        QFile existing(resultFile(name));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write(EarlierProtocol) > 0);
+    }
+
+    static inline const QByteArray EarlierProtocol = "earlier protocol";
+    static inline const QString ReplaceQuestion = QStringLiteral("Файл «ИвановИП.rtf» уже существует.\nЗаменить его?");
 
     QTemporaryDir start;     // the folder the program started in
     ContentFolder content;   // current while the dialog is up, as if the dialog had moved there
@@ -110,14 +125,13 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
 
 TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
 {
-    QFile existing(resultFile(QStringLiteral("ИвановИП.rtf")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
-    existing.close();
+    writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП.rtf")));
     SaveProtocol(nullptr, record, state);
 
-    EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
+    EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
     EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
               BuildProtocol(record, state.TestSeconds));
 }
@@ -169,16 +183,85 @@ TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
 {
     // 250 bytes in UTF-8, near the limit of a file name: the temporary file beside it cannot be named.
     const QString name = QString(125, QChar(u'Ж'));
-    QFile existing(resultFile(name + QStringLiteral(".rtf")));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("earlier protocol") > 0);
-    existing.close();
+    writeEarlierProtocol(name + QStringLiteral(".rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(name));
+    Dialogs::enqueueReplace(true);
     EXPECT_THROW(SaveProtocol(nullptr, record, state), PosterError);
 
-    EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), QByteArray("earlier protocol"));
+    EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
 }
+
+TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
+{
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replace" : "keep");
+        writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
+        Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
+        Dialogs::enqueueReplace(replace);
+        SaveProtocol(nullptr, record, state);
+
+        EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), ReplaceQuestion}));
+        EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
+        const QByteArray saved = contentOf(resultFile(QStringLiteral("ИвановИП.rtf")));
+        if (replace) {
+            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.TestSeconds));
+        } else {
+            EXPECT_EQ(saved, EarlierProtocol);
+        }
+        EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+    }
+}
+
+// Failures a root-run test cannot cause for real are injected at the step where the system reports them.
+struct WriteFault {
+    const char* name;
+    FileWriteStep step;
+    const char* reason;
+    bool earlier;   // an earlier protocol of that name, which the user agreed to replace
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out) { *out << fault.name; }
+
+class SaveProtocolFaultTest : public SaveProtocolTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(SaveProtocolFaultTest, IsShownAndLeavesTheFolderAsItWas)
+{
+    const WriteFault& fault = GetParam();
+    if (fault.earlier)
+        writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
+    const QStringList before = resultFiles();
+
+    Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
+    Dialogs::enqueueReplace(true);
+    injectFileWriteFault(fault.step, QString::fromUtf8(fault.reason));
+    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+
+    QStringList expected{QStringLiteral("ИвановИП")};
+    if (fault.earlier)
+        expected << ReplaceQuestion;
+    expected << resultFile(QStringLiteral("ИвановИП.rtf")) + QStringLiteral(": ") + QString::fromUtf8(fault.reason);
+    EXPECT_EQ(Dialogs::takeShown(), expected);
+    EXPECT_EQ(resultFiles(), before);
+    if (fault.earlier) {
+        EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
+    }
+    EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
+}
+
+const WriteFault WriteFaults[] = {
+    {"ReadOnlyFolder", FileWriteStep::Open, "Permission denied", false},
+    {"ReadOnlyFolderWithAnEarlierProtocol", FileWriteStep::Open, "Permission denied", true},
+    {"FullDiskAtWrite", FileWriteStep::Write, "No space left on device", false},
+    {"FullDiskAtWriteWithAnEarlierProtocol", FileWriteStep::Write, "No space left on device", true},
+    {"FullDiskAtFlush", FileWriteStep::Flush, "No space left on device", false},
+    {"FullDiskAtFlushWithAnEarlierProtocol", FileWriteStep::Flush, "No space left on device", true},
+    {"FailedRename", FileWriteStep::Replace, "Device or resource busy", false},
+    {"FailedRenameWithAnEarlierProtocol", FileWriteStep::Replace, "Device or resource busy", true},
+};
+INSTANTIATE_TEST_SUITE_P(Faults, SaveProtocolFaultTest, ::testing::ValuesIn(WriteFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
