@@ -400,18 +400,50 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadEndsInTheErrorBoxAndLeavesTh
     EXPECT_EQ(session.marks[2], 1);   // the mark changed before the picture failed
 }
 
-TEST_F(QuestionScreenTest, ALongAnswerIsScrolledBackToItsBeginning)
+// An answer box holds about three display lines. Whatever an answer wraps to, its box shows it from the first line;
+// two lines was the case that slipped: the line break after the text made a third line and scrolled the box.
+TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
 {
-    const QString longAnswer = QStringLiteral("Очень длинный ответ, который займёт много строк. ").repeated(20);
-    writeQuestions(question(1, "t", {QLatin1Char('+') + longAnswer, "-коротко"}));
     area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    struct Row {
+        const char* name;
+        QList<int> lines;   // display lines of each answer of the question, measured in an answer box
+    };
+    const Row rows[] = {{"one, two, three and twenty lines", {1, 2, 3, 20}},
+                        {"five answers of two lines", {2, 2, 2, 2, 2}}};
+    QStringList base;
+    for (int number = 1; number <= 2; ++number) {
+        QStringList answers;
+        for (int i = 0; i < rows[number - 1].lines.size(); ++i) {
+            const QString text = textOfDisplayLines(c().MVar[1], rows[number - 1].lines[i], 4 * i + number);
+            ASSERT_FALSE(text.isEmpty()) << rows[number - 1].name;
+            answers << (i == 0 ? QLatin1Char('+') : QLatin1Char('-')) + text;
+        }
+        base += question(number, QStringLiteral("Вопрос %1").arg(number), answers);
+    }
+    writeQuestions(base);
+
     startSelfTraining();
-    const int slot = slotOfFileAnswer(longAnswer);
-    ASSERT_NE(slot, 0);
-    MemoBox* memo = c().MVar[slot];
-    EXPECT_GT(memo->caretDisplayLine(), 2);
-    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->minimum());
+    for (int number = 1; number <= 2; ++number) {
+        const Row& row = rows[number - 1];
+        if (number > 1)
+            screen.ShowQuestion(number);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(session.answers.AnswerCount, row.lines.size()) << row.name;
+        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot) {
+            const MemoBox* memo = c().MVar[slot];
+            const QString& answer = session.answers.AnswersBySlot[slot];
+            const int lines = row.lines[session.answers.CurrentOrder[slot] - 1];
+            SCOPED_TRACE(testing::Message() << row.name << ", slot " << slot << ", " << lines << " lines");
+            EXPECT_EQ(memoText(memo), answer);
+            EXPECT_EQ(firstLineDisplayLines(memo), lines);
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            const QString top = topDisplayLine(memo);
+            EXPECT_FALSE(top.trimmed().isEmpty());
+            EXPECT_TRUE(answer.startsWith(top)) << "shows first: " << top.toStdString();
+        }
+    }
 }
 
 TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)
