@@ -376,28 +376,55 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
     EXPECT_FALSE(session.base.QuestionFileOpen());
 }
 
-TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadEndsInTheErrorBoxAndLeavesTheBaseClosed)
+TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBaseClosed)
 {
     writeQuestions(testBase(12) + QStringList{"?13", "broken", "+only one answer", "", "?14"});
-    QSignalSpy failed(&screen, &QuestionScreen::testQuestionFailed);
+    area.show();
+    QSignalSpy broken(&screen, &QuestionScreen::runBroken);
     startTest();
-    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(broken.count(), 0);
     session.base.DrawnNumbers[2] = 13;
     click(1, false);
     confirm();
-    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(broken.count(), 1);
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();
     EXPECT_FALSE(session.base.QuestionFileOpen());
     EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
+    EXPECT_EQ(record.AnswerCounts[2], 0);
 
+    EXPECT_EQ(app.ScreenState, Screen::RunBroken);
+    EXPECT_EQ(session.answers.AnswerCount, 0);
+    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
+    EXPECT_TRUE(memoText(c().MQst).isEmpty());
+    EXPECT_TRUE(c().ImQstPic->picture().isNull());
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_TRUE(c().PVar[slot]->isHidden()) << slot;
+        EXPECT_TRUE(memoText(c().MVar[slot]).isEmpty()) << slot;
+    }
+    // Not only hidden: the handlers themselves take no answer and no confirmation in a broken run.
+    for (int slot = 1; slot <= 5; ++slot)
+        emit area.answerClicked(slot);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(c().SB_Confirm->isEnabled());
+    EXPECT_FALSE(c().SB_Next->isEnabled());
+    emit area.confirmPressed();
+    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 1);
+    EXPECT_EQ(record.AnswerCounts[2], 0);
+}
+
+TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
+{
+    writeQuestions(ThreeQuestions);
+    startSelfTraining();
     QFile::remove(folder.file(AnsweringPictures::Marked));
     click(2, true);
     const QStringList markError = Dialogs::takeShown();
     ASSERT_EQ(markError.size(), 1);
     EXPECT_TRUE(markError[0].contains(QStringLiteral("Apply.bmp"))) << markError[0].toStdString();
-    EXPECT_EQ(session.marks[2], 1);   // the mark changed before the picture failed
+    EXPECT_EQ(session.marks[2], 1);
+    EXPECT_EQ(app.ScreenState, Screen::Answering);
 }
 
 // An answer box holds about three display lines. Whatever an answer wraps to, its box shows it from the first line;
