@@ -1,5 +1,5 @@
 #pragma once
-// What the main window shows: 1..57 poster pages, 58..65 the screens of the testing module.
+// What the main window shows: 1..57 poster pages, 58..66 the screens of the testing module.
 
 #include <QString>
 
@@ -17,9 +17,13 @@ inline constexpr quint8 Confirmed = 62;
 inline constexpr quint8 SelfTrainingResults = 63;
 inline constexpr quint8 TestResults = 64;
 inline constexpr quint8 Review = 65;
+// A question of the run could not be read: the run is over and its screen emptied; nothing takes answers, nothing
+// is judged or recorded, the clock stands, and the exit cross is the only way on.
+inline constexpr quint8 RunBroken = 66;
 
 constexpr bool isPosterPage(int state) { return state >= FirstPage && state <= LastPage; }
-constexpr bool isTestingModule(int state) { return state >= TestingOpened && state <= Review; }
+constexpr bool isTestingModule(int state) { return state >= TestingOpened && state <= RunBroken; }
+// Only while a question is on screen: not under a results panel, not in a broken run.
 constexpr bool clockRuns(int state) { return state == Answering || state == Confirmed; }
 } // namespace Screen
 

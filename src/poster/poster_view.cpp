@@ -6,6 +6,7 @@
 #include "poster/page_pictures.h"
 #include "poster/rtf_reader.h"
 
+#include <QScrollBar>
 #include <QTextEdit>
 
 PosterView::PosterView(QWidget* parent, AppState& state)
@@ -37,4 +38,8 @@ void PosterView::loadAddInfo(const QString& contentName)
 {
     RichEdit_AddInfo->clear();
     readRtf(readContentFile(contentName), *RichEdit_AddInfo->document(), toContentPath(contentName));
+    // The caret is left behind the text read in, and the panel's first showing scrolls to the caret: both go to
+    // the top, so every opening starts at the document's beginning.
+    RichEdit_AddInfo->moveCursor(QTextCursor::Start);
+    RichEdit_AddInfo->verticalScrollBar()->setValue(0);
 }

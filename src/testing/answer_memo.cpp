@@ -12,7 +12,8 @@ void ScrollMemoToTop(MemoBox& memo)
 
 void addAnswerLine(MemoBox& memo, const QString& text)
 {
+    // Every answer is scrolled back, however short: with the line break after it, an answer of two lines already
+    // needs three, and the box scrolls to the third.
     memo.addLine(text);
-    if (memo.caretDisplayLine() > 2)
-        ScrollMemoToTop(memo);
+    ScrollMemoToTop(memo);
 }

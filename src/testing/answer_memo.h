@@ -1,5 +1,6 @@
 #pragma once
-// Answer boxes are about three text lines high: an answer that wraps further is scrolled back to its beginning.
+// Answer boxes are about three text lines high, and adding an answer scrolls the box to the line after it: every
+// answer is scrolled back to its beginning.
 
 class MemoBox;
 class QString;
@@ -7,5 +8,5 @@ class QString;
 // Scrolls the memo box so that it shows its first line.
 void ScrollMemoToTop(MemoBox& memo);
 
-// Appends the answer as a line; when the caret then stands on display line 3 or later (from 0), scrolls to the top.
+// Appends the answer as a line and scrolls the box back to its first line.
 void addAnswerLine(MemoBox& memo, const QString& text);

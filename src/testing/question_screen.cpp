@@ -46,11 +46,7 @@ bool QuestionScreen::questionOnScreen() const
 
 void QuestionScreen::ShowQuestion(int number)
 {
-    const AnsweringArea::Controls& c = view_.controls();
-    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.QuestionCount;
-    const int shown = session_.isTest() ? session_.CurrentQuestion : number;
-    c.PAnswerNum->setCaption(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
-
+    showPosition(number);
     if (!session_.isTest())
         session_.base.file.skipNextHeader(number);
     ClearAnswers();
@@ -58,18 +54,53 @@ void QuestionScreen::ShowQuestion(int number)
     session_.app.ScreenState = Screen::Answering;
 }
 
+void QuestionScreen::showPosition(int number)
+{
+    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.QuestionCount;
+    const int shown = session_.isTest() ? session_.CurrentQuestion : number;
+    view_.controls().PAnswerNum->setCaption(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
+}
+
 void QuestionScreen::showTestQuestion()
 {
-    // The base is open only while a test question is read, also when reading it fails.
-    try {
+    // The base is open only while a test question is read; a failure closes it in breakRun.
+    showOrBreak([&] {
         session_.base.SeekQuestion(session_.CurrentQuestion);
         ShowQuestion(session_.base.DrawnNumbers[session_.CurrentQuestion]);
-    } catch (...) {
         session_.base.CloseQuestionFile();
-        emit testQuestionFailed();
+    });
+}
+
+void QuestionScreen::showOrBreak(const std::function<void()>& show)
+{
+    try {
+        show();
+    } catch (...) {
+        breakRun();
         throw;
     }
+}
+
+void QuestionScreen::breakRun()
+{
+    // Whatever the failed step had left (the previous question's answers, its green marking, "Дальше") must not
+    // be answered or judged under the new position: the screen is emptied and nothing on it acts any more.
+    const AnsweringArea::Controls& c = view_.controls();
+    session_.app.ScreenState = Screen::RunBroken;
     session_.base.CloseQuestionFile();
+    session_.answers = {};
+    session_.marks.fill(0);
+    showPosition(session_.CurrentQuestion);
+    c.MQst->clear();
+    c.ImQstPic->setPicture({});
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        c.MVar[slot]->clear();
+        c.PVar[slot]->hide();
+    }
+    ResetAnswerColours();
+    c.SB_Confirm->setEnabled(false);
+    c.SB_Next->setEnabled(false);
+    emit runBroken();
 }
 
 void QuestionScreen::ClearAnswers()
@@ -103,7 +134,8 @@ void QuestionScreen::FillQuestion(int number)
 
     AnswerSet& answers = session_.answers;
     answers.takeAnswers(body);
-    for (int slot = 3; slot <= MaxAnswers; ++slot)
+    // From the first panel on: a broken run hides them all.
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
         c.PVar[slot]->setVisible(slot <= answers.AnswerCount);
     for (int slot = 1; slot <= MaxAnswers; ++slot)
         c.MVar[slot]->clear();

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class AnsweringArea;
 class TestingSession;
@@ -17,7 +18,15 @@ public:
     // the one SeekQuestion has positioned the base on. Leaves ScreenState at 61, marks cleared.
     void ShowQuestion(int number);
     // A test question: positions the base on the drawn question at CurrentQuestion, shows it, closes the base.
+    // A failure breaks the run (showOrBreak).
     void showTestQuestion();
+    // Runs `show`, which puts the run's next question on screen. When it fails the run is broken (breakRun) and
+    // the error goes on to the handler's error box.
+    void showOrBreak(const std::function<void()>& show);
+    // Ends a run whose question cannot be shown: ScreenState 66, base closed, no answers and no marks; question
+    // text, picture and answer panels emptied and hidden; "Подтвердить" and "Дальше" disabled; the caption names
+    // the position reached. Emits runBroken.
+    void breakRun();
 
     void ClearAnswers();
     // Reads the body of question `number` from the base and shows text, picture and shuffled answers.
@@ -32,12 +41,15 @@ public:
 signals:
     // The tenth test question has been confirmed and the record holds the finished test.
     void testFinished();
-    // A test question could not be shown; the error goes on to the caller's error box.
-    void testQuestionFailed();
+    // A question of the run could not be shown and the run is over (breakRun).
+    void runBroken();
 
 private:
-    // Answers and "Подтвердить" count only while a question is on screen, not under a results panel.
+    // Answers and "Подтвердить" count only while a question is on screen (61, 62): not under a results panel, not in
+    // a broken run.
     bool questionOnScreen() const;
+    // "Номер вопроса : k/n" for the question `number` (self-training) or CurrentQuestion (test).
+    void showPosition(int number);
     void showMark(int slot);
     void showLevel();
 

@@ -45,8 +45,8 @@ TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionS
     connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
     connect(&screen_, &QuestionScreen::testFinished, this,
             [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
-    // The exit cross is hidden during a test; a question that cannot be shown must not leave the user stuck.
-    connect(&screen_, &QuestionScreen::testQuestionFailed, this, [this] { frame_.exitCross()->show(); });
+    // The exit cross is hidden during a test; a run broken by a question that cannot be shown ends only through it.
+    connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.exitCross()->show(); });
 }
 
 void TestingFlow::StartSelfTraining()
@@ -55,10 +55,12 @@ void TestingFlow::StartSelfTraining()
     frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
     session_.resetRun();
     session_.app.ScreenState = Screen::Answering;
-    session_.base.OpenQuestionFile();
-    c.Gauge_Success->setValue(0);
-    session_.CurrentQuestion = 1;
-    screen_.ShowQuestion(1);
+    screen_.showOrBreak([&] {
+        session_.base.OpenQuestionFile();
+        c.Gauge_Success->setValue(0);
+        session_.CurrentQuestion = 1;
+        screen_.ShowQuestion(1);
+    });
     c.SB_Confirm->show();
     c.SB_Confirm->setEnabled(true);
     c.SB_Next->show();
@@ -91,7 +93,7 @@ void TestingFlow::NextSelfTrainingQuestion()
     const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
     if (session_.CurrentQuestion < session_.base.QuestionCount) {
         ++session_.CurrentQuestion;
-        screen_.ShowQuestion(session_.CurrentQuestion);
+        screen_.showOrBreak([&] { screen_.ShowQuestion(session_.CurrentQuestion); });
     } else {
         session_.base.CloseQuestionFile();
         session_.app.ScreenState = Screen::SelfTrainingResults;
@@ -182,6 +184,8 @@ void TestingFlow::storeNames()
 
 void TestingFlow::SB_NextMouseDown()
 {
+    if (session_.app.ScreenState == Screen::RunBroken)
+        return;
     guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
 }
 

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -154,6 +156,35 @@ TEST_F(PosterNavigation, AddInfoHotspotShowsPage57WithTheDocument)
     EXPECT_EQ(state(), 5);
     EXPECT_TRUE(showsPictureOf(5));
     EXPECT_TRUE(control("P_AddInfo")->isHidden());
+}
+
+TEST_F(PosterNavigation, TheAddInfoPanelOpensAtTheTopOfItsDocumentEveryTime)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    for (int paragraph = 1; paragraph <= 200; ++paragraph)
+        rtf += "Paragraph " + QByteArray::number(paragraph) + "\\par ";
+    folder.write(QStringLiteral("AddInfo\\AddInfo.rtf"), rtf + "}");
+    auto* text = control<QTextEdit>("RichEdit_AddInfo");
+    QScrollBar* bar = text->verticalScrollBar();
+    // What a person reads first: the paragraph at the top of the panel.
+    auto topParagraph = [&] { return text->cursorForPosition(QPoint(20, 10)).block().text().toStdString(); };
+
+    click(MenuContents);
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        click(ContentsAddInfo);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(control("P_AddInfo")->isVisible());
+        EXPECT_GT(bar->maximum(), 0) << "the document must be long enough to scroll";
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(topParagraph(), "Paragraph 1");
+
+        bar->setValue(bar->maximum());   // read to the end, then leave
+        EXPECT_NE(topParagraph(), "Paragraph 1");
+        click(Back);
+        ASSERT_EQ(state(), 5);
+    }
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
 TEST_F(PosterNavigation, UnreadableAddInfoLeavesPage57WithoutThePanel)

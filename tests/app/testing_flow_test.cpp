@@ -208,6 +208,61 @@ protected:
         }
     }
 
+    // After the error box of a question that cannot be read: the run is over at `position` of `total`, its screen
+    // empty, and nothing on it acts any more; the exit cross is the way out.
+    void expectRunBroken(int position, int total) const
+    {
+        EXPECT_EQ(state(), 66);
+        EXPECT_EQ(caption("PAnswerNum").toStdString(),
+                  QStringLiteral("Номер вопроса : %1/%2").arg(position).arg(total).toStdString());
+        EXPECT_TRUE(questionText().isEmpty());
+        EXPECT_TRUE(area().ImQstPic->picture().isNull());
+        for (int slot = 1; slot <= 5; ++slot)
+            EXPECT_FALSE(isSet(QStringLiteral("PVar%1").arg(slot).toLatin1().constData())) << slot;
+        EXPECT_FALSE(area().SB_Confirm->isEnabled());
+        EXPECT_FALSE(area().SB_Next->isEnabled());
+        EXPECT_TRUE(isSet("P_TestExit"));
+        EXPECT_FALSE(isSet("PResult_EducationDown"));
+        EXPECT_FALSE(isSet("PResult_TestDown"));
+        EXPECT_FALSE(session().base.QuestionFileOpen());
+
+        // Clicks, buttons and the clock: no mark, no judgement, no record, no results, no tick.
+        const RunScore score = session().score;
+        const TestRecord before = record();
+        const qint32 seconds = window->state().TestSeconds;
+        const QString clock = caption("PTestTime");
+        AnsweringArea* answering = window->testingFrame()->answeringArea();
+        for (int slot = 1; slot <= 5; ++slot) {
+            clickAnswer(slot);
+            emit answering->answerClicked(slot);   // as from a visible answer: the handler itself refuses
+        }
+        EXPECT_EQ(session().marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(session().answers.AnswerCount, 0);
+        press("SB_Confirm");
+        press("SB_Next");
+        emit answering->confirmPressed();
+        emit answering->nextPressed();
+        flow().TimerTest_1000Timer();
+        EXPECT_EQ(state(), 66);
+        EXPECT_EQ(session().score.RightCount, score.RightCount);
+        EXPECT_EQ(session().score.WrongCount, score.WrongCount);
+        EXPECT_EQ(session().score.PartCount, score.PartCount);
+        EXPECT_EQ(session().score.QuestionScores, score.QuestionScores);
+        EXPECT_EQ(record().AnswerCounts, before.AnswerCounts);
+        EXPECT_EQ(record().MarkedSlots, before.MarkedSlots);
+        EXPECT_EQ(record().Results, before.Results);
+        EXPECT_EQ(window->state().TestSeconds, seconds);
+        EXPECT_EQ(caption("PTestTime").toStdString(), clock.toStdString());
+        EXPECT_FALSE(isSet("PResult_EducationDown"));
+        EXPECT_FALSE(isSet("PResult_TestDown"));
+        EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+
+        press("P_TestExit");
+        EXPECT_EQ(state(), 5);
+        EXPECT_TRUE(showsPage(5));
+        EXPECT_FALSE(isSet("PTest_Down"));
+    }
+
     ContentFolder folder;
     QLocale previousLocale;
     std::unique_ptr<TFPoster_Main> window;
@@ -828,34 +883,73 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
     }
 }
 
-TEST_F(TestingFlowTest, ATestQuestionThatCannotBeShownLeavesTheExitCrossAsTheWayOut)
+// A question that cannot be read ends its run after the error box (state 66): the previous question's answers are
+// gone and cannot be marked or confirmed under the new position. After leaving, the module runs as before.
+TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
 {
-    startProgram();
-    startRun(true);
-    ASSERT_FALSE(isSet("P_TestExit"));
-    // The base goes away while the first question is on screen: the second cannot be read.
-    const QString base = folder.file(QuestionBaseSource().fileName());
-    ASSERT_TRUE(QFile::remove(base));
-    mark(Answer::Right);
-    press("SB_Confirm");
-    const QStringList shown = Dialogs::takeShown();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
-    EXPECT_EQ(state(), 61);
-    EXPECT_TRUE(isSet("P_TestExit"));
-    press("P_TestExit");
-    EXPECT_EQ(state(), 5);
-    EXPECT_FALSE(isSet("PTest_Down"));
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    const QString missingSecondAnswer = QStringLiteral("нет второго ответа");
+    struct Case {
+        const char* name;
+        bool test;
+        int brokenInBase;               // the base of start-up has this question without its second answer
+        bool breaksWhileAnswering;      // else the first question of the run cannot be read
+        std::function<void()> damage;   // while the first question is on screen
+        QString reason;                 // in the error box
+    };
+    const Case cases[] = {
+        {"test, the next drawn question has no second answer", true, 0, true,
+         [&] { folder.writeQuestionBase(12, record().QuestionNumbers[2]); }, missingSecondAnswer},
+        {"test, the base is deleted during the test", true, 0, true,
+         [&] { ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName()))); },
+         QuestionFile().displayName()},
+        {"self-training, question 2 has no second answer", false, 2, true, [] {}, missingSecondAnswer},
+        {"self-training, question 1 has no second answer", false, 1, false, [] {}, missingSecondAnswer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.writeQuestionBase(12, c.brokenInBase);
+        startProgram();
+        openModule();
+        chooseMode(c.test);
+        enterNames(Ivanov);
+        if (c.breaksWhileAnswering) {
+            ASSERT_EQ(state(), 61);
+            ASSERT_TRUE(Dialogs::takeShown().isEmpty());
+            c.damage();
+            mark(Answer::Right);
+            flow().TimerTest_1000Timer();
+            press("SB_Confirm");
+            if (!c.test) {
+                ASSERT_EQ(state(), 62);
+                flow().TimerTest_1000Timer();
+                press("SB_Next");
+            }
+            EXPECT_EQ(session().score.RightCount, 1);
+        }
+        const QStringList shown = Dialogs::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(c.reason)) << shown[0].toStdString();
+        const int position = c.breaksWhileAnswering ? 2 : 1;
+        expectRunBroken(position, c.test ? 10 : 12);
+        if (c.test) {
+            EXPECT_EQ(record().AnswerCounts[2], 0);
+        }
 
-    // Back again, the module works as before.
-    folder.writeQuestionBase(12);
-    clickPicture(ContentsTesting);
-    chooseMode(true);
-    enterNames(Ivanov);
-    EXPECT_EQ(state(), 61);
-    EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/10"));
-    EXPECT_FALSE(isSet("P_TestExit"));
+        // Back again on a sound base, the module works as before: answers shown and taken.
+        folder.writeQuestionBase(12);
+        clickPicture(ContentsTesting);
+        chooseMode(c.test);
+        enterNames(Ivanov);
+        ASSERT_EQ(state(), 61);
+        EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/%1").arg(c.test ? 10 : 12));
+        EXPECT_FALSE(questionText().isEmpty());
+        EXPECT_TRUE(isSet("PVar1"));
+        EXPECT_TRUE(isSet("PVar2"));
+        EXPECT_EQ(isSet("P_TestExit"), !c.test);
+        clickAnswer(1);
+        EXPECT_EQ(session().marks[1], 1);
+        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+    }
 }
 
 TEST_F(TestingFlowTest, ARepeatedTestWhoseQuestionsCannotBeReadShowsTheExitCross)
@@ -874,11 +968,7 @@ TEST_F(TestingFlowTest, ARepeatedTestWhoseQuestionsCannotBeReadShowsTheExitCross
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("нет второго ответа"))) << shown[0].toStdString();
-    EXPECT_FALSE(isSet("PResult_TestDown"));
-    EXPECT_TRUE(isSet("P_TestExit"));
-    press("P_TestExit");
-    EXPECT_EQ(state(), 5);
-    EXPECT_FALSE(isSet("PTest_Down"));
+    expectRunBroken(1, 10);
 }
 
 } // namespace

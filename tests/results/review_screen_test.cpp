@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -295,6 +296,63 @@ TEST_F(ReviewScreenTest, NumberButtonsChooseTheQuestionAndLeaveTheColours)
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
     EXPECT_EQ(window->state().ScreenState, Screen::Review);
+}
+
+// A review answer box holds about three display lines. Each shows its line from the start, its number first: test
+// question 1 has five answer lines of two display lines each, test question 2 lines of one, three and two display
+// lines and one cut to its 254 characters; all measured, number included, in the review's own boxes.
+TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
+{
+    open();
+    struct Row {
+        int k;              // test question
+        int number;         // its number in the base
+        QList<int> lines;   // display lines of each slot's line; 0: an answer longer than a line can hold
+    };
+    const Row rows[] = {{1, 1, {2, 2, 2, 2, 2}}, {2, 3, {1, 3, 0, 2}}};
+    std::map<int, QStringList> answersOf;   // base number: answer lines of the base, in file (and slot) order
+    std::map<int, QStringList> linesOf;     // base number: the lines the boxes show
+    for (const Row& row : rows) {
+        for (int slot = 1; slot <= row.lines.size(); ++slot) {
+            const QString number = QStringLiteral("%1. ").arg(slot);
+            const int lines = row.lines[slot - 1];
+            const QString answer = lines > 0 ? textOfDisplayLines(c().MDayAnswer[slot], lines, 3 * slot + row.k,
+                                                                  number).mid(number.size())
+                                             : LongAnswer;
+            ASSERT_FALSE(answer.isEmpty()) << row.k << ", slot " << slot;
+            answersOf[row.number] << (slot == 1 ? QLatin1Char('+') : QLatin1Char('-')) + answer;
+            linesOf[row.number] << number + answer.left(254);
+        }
+        record().AnswerCounts[row.k] = quint8(row.lines.size());
+        record().OrderIndexes[row.k] = 1;   // file order
+    }
+    QStringList base;
+    for (int number = 1; number <= 10; ++number)
+        base += question(number, QStringLiteral("Вопрос %1").arg(number),
+                         answersOf.count(number) ? answersOf[number] : QStringList{"+да", "-нет"});
+    writeBase(folder, QuestionBaseSource{}, base);
+    close();
+
+    open();   // shows test question 1
+    for (const Row& row : rows) {
+        if (row.k > 1)
+            choose(row.k);
+        QCoreApplication::processEvents();
+        for (int slot = 1; slot <= row.lines.size(); ++slot) {
+            const MemoBox* memo = c().MDayAnswer[slot];
+            const QString& line = linesOf[row.number][slot - 1];
+            SCOPED_TRACE(testing::Message() << "question " << row.k << ", slot " << slot);
+            EXPECT_EQ(memoText(memo), line);
+            if (row.lines[slot - 1] > 0)
+                EXPECT_EQ(firstLineDisplayLines(memo), row.lines[slot - 1]);
+            else
+                EXPECT_GT(firstLineDisplayLines(memo), 2);
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            const QString top = topDisplayLine(memo);
+            EXPECT_TRUE(top.startsWith(QStringLiteral("%1. ").arg(slot))) << "shows first: " << top.toStdString();
+            EXPECT_TRUE(line.startsWith(top)) << "shows first: " << top.toStdString();
+        }
+    }
 }
 
 TEST_F(ReviewScreenTest, ClicksOnTheQuestionAreaChangeNothing)

@@ -61,12 +61,12 @@ void ContentFolder::writeMinimalContent() const
     writeQuestionBase(12);
 }
 
-void ContentFolder::writeQuestionBase(int count) const
+void ContentFolder::writeQuestionBase(int count, int withoutSecondAnswer) const
 {
     QString text;
     for (int k = 1; k <= count; ++k) {
         text += QStringLiteral("?%1\nВопрос %1\n").arg(k);
-        const int answers = 2 + k % 4;
+        const int answers = k == withoutSecondAnswer ? 1 : 2 + k % 4;
         for (int a = 1; a <= answers; ++a) {
             const bool correct = a == 1 || (k % 2 == 0 && a == 2);
             text += (correct ? QStringLiteral("+Верно %1.%2\n") : QStringLiteral("-Неверно %1.%2\n")).arg(k).arg(a);

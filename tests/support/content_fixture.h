@@ -22,8 +22,8 @@ public:
     void writeMinimalContent() const;
     // The question base the built-in settings name, with `count` questions: question k reads "Вопрос k", has
     // 2 to 5 answers, and each answer text begins with "Верно" or "Неверно"; odd questions have one correct answer,
-    // even ones two.
-    void writeQuestionBase(int count) const;
+    // even ones two. Question `withoutSecondAnswer` has its first answer only: it cannot be read.
+    void writeQuestionBase(int count, int withoutSecondAnswer = 0) const;
 
 private:
     QTemporaryDir dir_;

@@ -376,42 +376,101 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
     EXPECT_FALSE(session.base.QuestionFileOpen());
 }
 
-TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadEndsInTheErrorBoxAndLeavesTheBaseClosed)
+TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBaseClosed)
 {
     writeQuestions(testBase(12) + QStringList{"?13", "broken", "+only one answer", "", "?14"});
-    QSignalSpy failed(&screen, &QuestionScreen::testQuestionFailed);
+    area.show();
+    QSignalSpy broken(&screen, &QuestionScreen::runBroken);
     startTest();
-    EXPECT_EQ(failed.count(), 0);
+    EXPECT_EQ(broken.count(), 0);
     session.base.DrawnNumbers[2] = 13;
     click(1, false);
     confirm();
-    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(broken.count(), 1);
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();
     EXPECT_FALSE(session.base.QuestionFileOpen());
     EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
+    EXPECT_EQ(record.AnswerCounts[2], 0);
 
+    EXPECT_EQ(app.ScreenState, Screen::RunBroken);
+    EXPECT_EQ(session.answers.AnswerCount, 0);
+    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
+    EXPECT_TRUE(memoText(c().MQst).isEmpty());
+    EXPECT_TRUE(c().ImQstPic->picture().isNull());
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_TRUE(c().PVar[slot]->isHidden()) << slot;
+        EXPECT_TRUE(memoText(c().MVar[slot]).isEmpty()) << slot;
+    }
+    // Not only hidden: the handlers themselves take no answer and no confirmation in a broken run.
+    for (int slot = 1; slot <= 5; ++slot)
+        emit area.answerClicked(slot);
+    EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(c().SB_Confirm->isEnabled());
+    EXPECT_FALSE(c().SB_Next->isEnabled());
+    emit area.confirmPressed();
+    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 1);
+    EXPECT_EQ(record.AnswerCounts[2], 0);
+}
+
+TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
+{
+    writeQuestions(ThreeQuestions);
+    startSelfTraining();
     QFile::remove(folder.file(AnsweringPictures::Marked));
     click(2, true);
     const QStringList markError = Dialogs::takeShown();
     ASSERT_EQ(markError.size(), 1);
     EXPECT_TRUE(markError[0].contains(QStringLiteral("Apply.bmp"))) << markError[0].toStdString();
-    EXPECT_EQ(session.marks[2], 1);   // the mark changed before the picture failed
+    EXPECT_EQ(session.marks[2], 1);
+    EXPECT_EQ(app.ScreenState, Screen::Answering);
 }
 
-TEST_F(QuestionScreenTest, ALongAnswerIsScrolledBackToItsBeginning)
+// An answer box holds about three display lines. Whatever an answer wraps to, its box shows it from the first line;
+// two lines was the case that slipped: the line break after the text made a third line and scrolled the box.
+TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
 {
-    const QString longAnswer = QStringLiteral("Очень длинный ответ, который займёт много строк. ").repeated(20);
-    writeQuestions(question(1, "t", {QLatin1Char('+') + longAnswer, "-коротко"}));
     area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    struct Row {
+        const char* name;
+        QList<int> lines;   // display lines of each answer of the question, measured in an answer box
+    };
+    const Row rows[] = {{"one, two, three and twenty lines", {1, 2, 3, 20}},
+                        {"five answers of two lines", {2, 2, 2, 2, 2}}};
+    QStringList base;
+    for (int number = 1; number <= 2; ++number) {
+        QStringList answers;
+        for (int i = 0; i < rows[number - 1].lines.size(); ++i) {
+            const QString text = textOfDisplayLines(c().MVar[1], rows[number - 1].lines[i], 4 * i + number);
+            ASSERT_FALSE(text.isEmpty()) << rows[number - 1].name;
+            answers << (i == 0 ? QLatin1Char('+') : QLatin1Char('-')) + text;
+        }
+        base += question(number, QStringLiteral("Вопрос %1").arg(number), answers);
+    }
+    writeQuestions(base);
+
     startSelfTraining();
-    const int slot = slotOfFileAnswer(longAnswer);
-    ASSERT_NE(slot, 0);
-    MemoBox* memo = c().MVar[slot];
-    EXPECT_GT(memo->caretDisplayLine(), 2);
-    EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->minimum());
+    for (int number = 1; number <= 2; ++number) {
+        const Row& row = rows[number - 1];
+        if (number > 1)
+            screen.ShowQuestion(number);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(session.answers.AnswerCount, row.lines.size()) << row.name;
+        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot) {
+            const MemoBox* memo = c().MVar[slot];
+            const QString& answer = session.answers.AnswersBySlot[slot];
+            const int lines = row.lines[session.answers.CurrentOrder[slot] - 1];
+            SCOPED_TRACE(testing::Message() << row.name << ", slot " << slot << ", " << lines << " lines");
+            EXPECT_EQ(memoText(memo), answer);
+            EXPECT_EQ(firstLineDisplayLines(memo), lines);
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            const QString top = topDisplayLine(memo);
+            EXPECT_FALSE(top.trimmed().isEmpty());
+            EXPECT_TRUE(answer.startsWith(top)) << "shows first: " << top.toStdString();
+        }
+    }
 }
 
 TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)

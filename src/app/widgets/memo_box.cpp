@@ -1,8 +1,6 @@
 #include "app/widgets/memo_box.h"
 
 #include <QMouseEvent>
-#include <QTextBlock>
-#include <QTextLayout>
 
 MemoBox::MemoBox(QWidget* parent, const QString& objectName) : QPlainTextEdit(parent)
 {
@@ -33,17 +31,6 @@ void MemoBox::addLine(const QString& line)
     moveCursor(QTextCursor::End);
     insertPlainText(line + QLatin1Char('\n'));
     moveCursor(QTextCursor::End);
-}
-
-int MemoBox::caretDisplayLine() const
-{
-    const QTextCursor cursor = textCursor();
-    int line = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid() && block != cursor.block(); block = block.next())
-        line += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
-    if (const QTextLayout* layout = cursor.block().layout(); layout && layout->lineCount() > 0)
-        line += layout->lineForTextPosition(cursor.positionInBlock()).lineNumber();
-    return line;
 }
 
 void MemoBox::mousePressEvent(QMouseEvent* event)

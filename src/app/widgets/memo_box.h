@@ -12,8 +12,6 @@ public:
     void setColor(const QColor& color);
     QColor color() const;
     void addLine(const QString& line);
-    // Wrapped display line (from 0) that the caret stands on.
-    int caretDisplayLine() const;
 
 signals:
     void clicked();
