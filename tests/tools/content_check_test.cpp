@@ -1,4 +1,5 @@
 #include "app/content_path.h"
+#include "app/picture_file.h"
 #include "app/win1251.h"
 #include "built_in_settings.h"
 #include "content_check.h"
@@ -136,6 +137,12 @@ TEST_F(ContentCheck, ReportsEachFaultOfTheFolder)
          pictureFileName(TestBackgroundBaseName), "фон модуля тестирования: рисунок 800 × 600"},
         {"empty page file", [](const ContentFolder& f) { f.write(pageFile(3), QByteArray()); }, pageFile(3),
          "страница 3: файл пуст"},
+        {"page file over the limit",
+         [](const ContentFolder& f) {
+             QFile file(f.file(pageFile(4)));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MaxPictureFileSize + 1));
+         },
+         pageFile(4), "страница 4: файл в 67108865 байт больше допустимых 64 МБ"},
         {"page in the other form",
          [&](const ContentFolder& f) {
              QFile::remove(f.file(pageFile(5)));

@@ -2,6 +2,7 @@
 
 #include "app/content_path.h"
 #include "app/layout.h"
+#include "app/picture_file.h"
 #include "app/poster_error.h"
 #include "app/widgets/image_box.h"
 #include "built_in_settings.h"
@@ -134,6 +135,11 @@ private:
         }
         const QString path = locate(name);
         const qint64 size = QFileInfo(path).size();
+        if (size > MaxPictureFileSize) {
+            fault(name, QStringLiteral("%1: файл в %2 байт больше допустимых 64 МБ (%3 байт): программа его не "
+                                       "прочтёт").arg(what).arg(size).arg(MaxPictureFileSize));
+            return;
+        }
         if (PicturesScrambled && size > HistoricPictureBuffer)
             warning(name, QStringLiteral("%1: файл в %2 байт больше %3 байт, прежнего буфера рисунков; программа "
                                          "прочтёт его, но рисунок лучше уменьшить")
