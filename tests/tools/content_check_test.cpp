@@ -234,6 +234,12 @@ TEST_F(ContentCheck, WarnsWithoutFailing)
                                       + QByteArray(101, 'x') + "\r\n");
          },
          PrintParams, "значение ключа ORGANIZATION_NAME длиннее 100 знаков"},
+        {"print parameters in UTF-8 with a character Windows-1251 lacks",
+         [](const ContentFolder& f) {
+             f.write(PrintParams, QStringLiteral("[RESULT_PRINT]\nSURNAME=Łukasz Ŀ\nNAME=b\nPATNAME=c\n"
+                                                 "ORGANIZATION_NAME=Центр\n").toUtf8());
+         },
+         PrintParams, "в Windows-1251 нет знаков «Ł» (U+0141), «Ŀ» (U+013F): программа прочтёт вместо них «?»"},
         {"additional information without text",
          [](const ContentFolder& f) { f.write("AddInfo/AddInfo.rtf", "{\\rtf1\\ansi }"); },
          QStringLiteral("AddInfo\\AddInfo.rtf"), "в документе нет текста"},
@@ -253,6 +259,31 @@ TEST_F(ContentCheck, WarnsWithoutFailing)
         EXPECT_TRUE(faultsOf(result).empty()) << outputOf(result);
         EXPECT_EQ(warnings[0].file, shown(c.file)) << outputOf(result);
         EXPECT_TRUE(warnings[0].text.contains(QString::fromUtf8(c.fragment))) << outputOf(result);
+    }
+}
+
+TEST_F(ContentCheck, SaysWhichEncodingThePrintParametersAreReadIn)
+{
+    const QString ini = QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Смирнова\r\nNAME=Ольга\r\nPATNAME=Викторовна\r\n"
+                                       "ORGANIZATION_NAME=Учебный центр «Энергия»\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* encoding;
+    } cases[] = {
+        {"Windows-1251", toWin1251(ini), "Windows-1251"},
+        {"UTF-8", ini.toUtf8(), "UTF-8"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + ini.toUtf8(), "UTF-8 с меткой порядка байтов"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(PrintParams, c.bytes);
+        const ToolResult result = check();
+        EXPECT_EQ(result.exitCode, 0) << outputOf(result);
+        EXPECT_TRUE(findingsOf(result).empty()) << outputOf(result);
+        EXPECT_TRUE(result.lines.contains(shown(PrintParams) + QStringLiteral(": прочитан в кодировке ")
+                                          + QString::fromUtf8(c.encoding)))
+            << outputOf(result);
     }
 }
 
