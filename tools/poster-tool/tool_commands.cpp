@@ -349,8 +349,9 @@ ToolResult runPosterTool(const QStringList& args)
     top.addOption(version);
     if (!top.parse(QStringList{ProgramName} + args)) {
         const QStringList unknown = top.unknownOptionNames();
-        return usageError(unknown.isEmpty() ? top.errorText()
-                                            : QStringLiteral("--%1: такого параметра нет").arg(unknown.first()),
+        return usageError(unknown.isEmpty()
+                              ? QStringLiteral("аргументы не поняты (%1)").arg(top.errorText())
+                              : QStringLiteral("--%1: такого параметра нет").arg(unknown.first()),
                           generalUsage());
     }
     if (top.isSet(help))
