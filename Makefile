@@ -5,6 +5,14 @@ CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build demo run test bench clean
 
+# The poster is a full-screen window: without a graphical session `make run` would build for minutes and then fail
+# to open it, so it stops before anything else. A QT_QPA_PLATFORM set by the user names a platform of its own.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)$(QT_QPA_PLATFORM)),)
+$(error make run needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not set); make test runs without one)
+endif
+endif
+
 all: build
 
 deps:

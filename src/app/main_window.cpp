@@ -7,6 +7,7 @@
 #include "app/widgets/image_box.h"
 #include "app/widgets/speed_button.h"
 #include "app/widgets/ui_fonts.h"
+#include "built_in_settings.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
@@ -28,7 +29,6 @@
 #include <QWindow>
 
 namespace {
-const QString OwnerNotice = QStringLiteral("Учебный центр. Интерактивный плакат «Электробезопасность»");
 constexpr int CopyrightHeight = 20;
 } // namespace
 

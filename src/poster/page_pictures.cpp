@@ -1,11 +1,11 @@
 #include "poster/page_pictures.h"
 
 #include "app/content_path.h"
+#include "app/picture_file.h"
 #include "app/poster_error.h"
 #include "built_in_settings.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <array>
 
 namespace {
@@ -28,8 +28,17 @@ constexpr std::array<const char*, PageCount> PageCatalogue = {
     "Pictures\\Page1\\11",
 };
 
-// Shared by every scrambled load; it grows to the largest file seen instead of bounding the file size.
-QByteArray PictureBuffer;
+// Shared by every load. A larger file grows it for the length of its load only: one large picture must not keep
+// its memory for the rest of the day.
+QByteArray PictureBuffer(PictureBufferSize, Qt::Uninitialized);
+
+struct PictureBufferTrim {
+    ~PictureBufferTrim()
+    {
+        if (PictureBuffer.capacity() > PictureBufferSize)
+            PictureBuffer = QByteArray(PictureBufferSize, Qt::Uninitialized);
+    }
+};
 
 } // namespace
 
@@ -80,13 +89,8 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
     const QString path = findContentFile(name);
     if (path.isEmpty())
         throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PosterError::file(path, file.errorString());
-    const qint64 size = file.size();
-    PictureBuffer.resize(size);
-    if (file.read(PictureBuffer.data(), size) != size)
-        throw PosterError::file(path, file.errorString());
+    const PictureBufferTrim trim;
+    readPictureFile(path, PictureBuffer);
     if (scrambled)
         xorBytes(PictureBuffer, key);
     QImage image;
@@ -94,6 +98,8 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
 }
+
+qsizetype pictureBufferCapacity() { return PictureBuffer.capacity(); }
 
 QImage loadPicture(const QString& baseName)
 {

@@ -23,7 +23,12 @@ void xorBytes(QByteArray& bytes, quint8 key);
 QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key);
 QByteArray encodePicture(const QImage& image);
 
-// Reads and decodes one picture by the built-in settings; throws PosterError naming the file on failure.
+// What the shared load buffer keeps between loads; a larger file grows it only while it is loaded.
+inline constexpr qsizetype PictureBufferSize = 2'500'000;
+qsizetype pictureBufferCapacity();
+
+// Reads and decodes one picture by the built-in settings; throws PosterError naming the file on failure, and for a
+// file larger than MaxPictureFileSize (app/picture_file.h) before reading it.
 QImage loadPicture(const QString& baseName);
 // The same with the form and key given, for the content tool.
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt);

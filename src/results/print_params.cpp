@@ -37,15 +37,12 @@ const std::array<PrintKey, 4> Keys = {{
 constexpr char ColonStandIn = '\x01';
 constexpr char SemicolonStandIn = '\x02';
 
-// A file saved with a byte order mark is Unicode; any other is Windows-1251, as the Windows reader took it.
+// The bytes inih reads: Windows-1251, as the Windows reader took every file. Values are cut to the record's
+// capacities in characters, so reading a single-byte text keeps inih's line limit the same for every encoding.
 QByteArray asWin1251(const QByteArray& file)
 {
-    if (const auto encoding = QStringConverter::encodingForData(file)) {
-        QStringDecoder decoder(*encoding);
-        const QString text = decoder.decode(file);
-        return toWin1251(text);
-    }
-    return file;
+    const PrintParamsText decoded = decodePrintParams(file);
+    return decoded.encoding == PrintParamsEncoding::Windows1251 ? file : toWin1251(decoded.text);
 }
 
 // Stand-in bytes already in the file are dropped, so that they never come out as ':' or ';'.
@@ -112,6 +109,26 @@ PrintValues readPrintValues(const QByteArray& file)
 }
 
 } // namespace
+
+PrintParamsText decodePrintParams(const QByteArray& file)
+{
+    if (const auto encoding = QStringConverter::encodingForData(file)) {
+        QStringDecoder decoder(*encoding);
+        return {PrintParamsEncoding::ByteOrderMark,
+                QStringLiteral("%1 с меткой порядка байтов").arg(QLatin1String(QStringConverter::nameForEncoding(*encoding))),
+                decoder.decode(file)};
+    }
+    const bool ascii = std::all_of(file.begin(), file.end(), [](char byte) { return uchar(byte) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8.decode(file);
+        if (!utf8.hasError())
+            return {PrintParamsEncoding::Utf8, QStringLiteral("UTF-8"), text};
+    }
+    return {PrintParamsEncoding::Windows1251,
+            ascii ? QStringLiteral("Windows-1251 (только знаки ASCII, как и в UTF-8)") : QStringLiteral("Windows-1251"),
+            fromWin1251(file)};
+}
 
 std::vector<PrintParam> readPrintParams(const QByteArray& file)
 {

@@ -16,7 +16,21 @@ struct PrintParam {
     std::optional<QString> value;
 };
 
-// The four keys, in the order they are read, from the bytes of a print parameters file.
+enum class PrintParamsEncoding { Windows1251, Utf8, ByteOrderMark };
+
+struct PrintParamsText {
+    PrintParamsEncoding encoding;
+    QString encodingName;   // as the content check names it
+    QString text;
+};
+
+// How a print parameters file is read. A byte order mark names its encoding. Otherwise a file that is valid UTF-8
+// and holds a byte above 127 is UTF-8, as a Linux editor saves it: Russian text in Windows-1251 is practically never
+// valid UTF-8 by chance. Every other file is Windows-1251, as the file was always read.
+PrintParamsText decodePrintParams(const QByteArray& file);
+
+// The four keys, in the order they are read, from the bytes of a print parameters file. Characters that
+// Windows-1251 cannot hold come out as "?", as the record would store them.
 std::vector<PrintParam> readPrintParams(const QByteArray& file);
 
 // Reads section RESULT_PRINT of the current folder's print parameters into the record's tester and

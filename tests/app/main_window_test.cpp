@@ -3,6 +3,7 @@
 #include "app/qt_translation.h"
 #include "app/widgets/image_box.h"
 #include "app/widgets/panel.h"
+#include "built_in_settings.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
@@ -63,8 +64,10 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
     EXPECT_EQ(testBackground->picture().toImage(), reviewBackground->picture().toImage());
 
     const auto* copyright = window.findChild<Panel*>(QStringLiteral("P_CopyRight"));
-    EXPECT_TRUE(copyright->caption().startsWith(QStringLiteral("© ")));
-    EXPECT_EQ(copyright->caption().count(QStringLiteral("©")), 1);
+    EXPECT_EQ(copyright->caption(), QStringLiteral("© ") + OwnerNotice) << "the built-in notice, \"© \" once";
+    if (!POSTER_OWNER_NOTICE_GIVEN) {
+        EXPECT_EQ(OwnerNotice, QStringLiteral("Учебный центр. Интерактивный плакат «%1»").arg(SectionName));
+    }
     EXPECT_EQ(copyright->geometry(), QRect(0, 1060, 1920, 20));
     EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
 }

@@ -1,9 +1,16 @@
+#include "app/picture_file.h"
 #include "app/poster_error.h"
+#include "app/widgets/image_box.h"
 #include "built_in_settings.h"
 #include "poster/page_pictures.h"
 #include "support/content_fixture.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,6 +82,92 @@ TEST(LoadPicture, ScrambledFileLargerThanTheOldBufferLoads)
     ASSERT_GT(bytes.size(), 2'500'000);
     folder.write(QStringLiteral("Big.cod"), bytes);
     EXPECT_EQ(loadPicture(QStringLiteral("Big"), true, 173, QStringLiteral("cod")).size(), noise.size());
+    EXPECT_LE(pictureBufferCapacity(), PictureBufferSize) << "the buffer keeps the large file's memory";
+}
+
+// A file of the given size without writing its bytes: the file system keeps it sparse.
+void makeSparseFile(const QString& path, qint64 size)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(size));
+}
+
+struct PictureReader {
+    const char* what;
+    const char* fileName;
+    std::function<void()> load;
+};
+
+const PictureReader PictureReaders[] = {
+    {"scrambled page", "P/a.cod", [] { loadPicture(QStringLiteral("P\\a"), true, 91, QStringLiteral("cod")); }},
+    {"plain page", "P/a.png", [] { loadPicture(QStringLiteral("P\\a"), false, 0, QStringLiteral("cod")); }},
+    {"picture of an image box", "P/a.jpg", [] { readContentPicture(QStringLiteral("P\\a.jpg")); }},
+};
+
+QString failureOf(const std::function<void()>& load)
+{
+    try {
+        load();
+    } catch (const PosterError& error) {
+        return error.text();
+    }
+    return QStringLiteral("(loaded)");
+}
+
+TEST(PictureFileSize, AFileOverTheLimitIsRefusedWithItsNameAndTheLimit)
+{
+    ASSERT_EQ(MaxPictureFileSize, 64 * 1024 * 1024);
+    for (const PictureReader& reader : PictureReaders) {
+        SCOPED_TRACE(reader.what);
+        ContentFolder folder;
+        makeSparseFile(folder.file(QLatin1String(reader.fileName)), MaxPictureFileSize + 1);
+        const QString text = failureOf(reader.load);
+        EXPECT_TRUE(text.startsWith(QLatin1String(reader.fileName) + QStringLiteral(": "))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("67108865 байт больше допустимых 64 МБ (67108864 байт)")))
+            << text.toStdString();
+    }
+}
+
+TEST(PictureFileSize, AFileOfExactlyTheLimitIsReadAndTheBufferShrinksAfterwards)
+{
+    for (const PictureReader& reader : PictureReaders) {
+        SCOPED_TRACE(reader.what);
+        ContentFolder folder;
+        makeSparseFile(folder.file(QLatin1String(reader.fileName)), MaxPictureFileSize);
+        const QString text = failureOf(reader.load);
+        EXPECT_FALSE(text.contains(QStringLiteral("64 МБ"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("рисун"))) << "read, then refused by the decoder: "
+                                                              << text.toStdString();
+        EXPECT_LE(pictureBufferCapacity(), PictureBufferSize);
+    }
+}
+
+TEST(PictureFileSize, NothingIsReadOfAnOversizedDevice)
+{
+    QByteArray data("\x89PNG\r\n\x1a\n", 8);
+    QBuffer device(&data);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    QByteArray buffer;
+    EXPECT_THROW(readPictureBytes(device, MaxPictureFileSize + 1, QStringLiteral("P/a.cod"), buffer), PosterError);
+    EXPECT_EQ(device.pos(), 0);
+    EXPECT_TRUE(buffer.isEmpty());
+}
+
+TEST(PictureFileSize, AFileThatComesBackShorterThanItsSizeSaysSo)
+{
+    QByteArray data(10, 'x');
+    QBuffer device(&data);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    QByteArray buffer;
+    try {
+        readPictureBytes(device, 20, QStringLiteral("P/a.cod"), buffer);
+        ADD_FAILURE() << "a short read must fail";
+    } catch (const PosterError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("P/a.cod: файл прочитан не полностью: 10 байт из 20; он изменился во "
+                                               "время чтения или носитель не отдал данные"));
+    }
 }
 
 } // namespace

@@ -61,6 +61,7 @@ QByteArray everyByte()
 TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
 {
     const QByteArray utf8Surname = QStringLiteral("Иванов").toUtf8();
+    const QByteArray koi8Surname("\xE9\xD7\xC1\xCE\xCF\xD7");   // "Иванов" in KOI8-R
     struct Case { const char* what; QString fileName; QByteArray bytes; Tester expected; };
     const Case cases[] = {
         {"Windows-1251", QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni), StandardTester},
@@ -95,9 +96,24 @@ TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
          {QStringLiteral("?ukasz"), StandardTester.firstName, StandardTester.patronymic, StandardTester.organization}},
         {"UTF-16 with a byte order mark", QStringLiteral("ResultPrintParams.ini"),
          encoded(QStringConverter::Utf16LE, StandardIni), StandardTester},
-        {"UTF-8 without a byte order mark is taken as Windows-1251", QStringLiteral("ResultPrintParams.ini"),
-         "[RESULT_PRINT]\nSURNAME=" + utf8Surname + utf8Surname + "\n",
-         {fromWin1251(utf8Surname + utf8Surname).left(20), QString(), QString(), QString()}},
+        {"UTF-8 without a byte order mark, as a Linux editor saves it", QStringLiteral("ResultPrintParams.ini"),
+         StandardIni.toUtf8(), StandardTester},
+        {"UTF-8 without a byte order mark: long values are cut by characters, not bytes",
+         QStringLiteral("ResultPrintParams.ini"),
+         "[RESULT_PRINT]\nSURNAME=" + utf8Surname + utf8Surname + "\nORGANIZATION_NAME="
+             + QString(150, QChar(u'Щ')).toUtf8() + "\n",
+         {QStringLiteral("ИвановИванов"), QString(), QString(), QString(100, QChar(u'Щ'))}},
+        {"UTF-8 without a byte order mark: a character Windows-1251 lacks becomes ?",
+         QStringLiteral("ResultPrintParams.ini"),
+         QString(StandardIni).replace(QStringLiteral("Смирнова"), QStringLiteral("Łukasz")).toUtf8(),
+         {QStringLiteral("?ukasz"), StandardTester.firstName, StandardTester.patronymic, StandardTester.organization}},
+        {"neither UTF-8 nor Windows-1251 (KOI8-R) is read as Windows-1251, byte for byte",
+         QStringLiteral("ResultPrintParams.ini"),
+         "[RESULT_PRINT]\nSURNAME=" + koi8Surname + "\n",
+         {fromWin1251(koi8Surname), QString(), QString(), QString()}},
+        {"UTF-8 cut inside a character is read as Windows-1251", QStringLiteral("ResultPrintParams.ini"),
+         "[RESULT_PRINT]\nSURNAME=" + utf8Surname.left(3) + "\n",
+         {fromWin1251(utf8Surname.left(3)), QString(), QString(), QString()}},
         {"garbage before the section", QStringLiteral("ResultPrintParams.ini"),
          garbage() + cp1251(StandardIni), StandardTester},
         {"every byte value", QStringLiteral("ResultPrintParams.ini"), everyByte() + everyByte(), {}},
@@ -110,6 +126,32 @@ TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
         LoadPrintParams(nullptr, record);
         EXPECT_EQ(testerOf(record), c.expected);
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+    }
+}
+
+TEST(DecodePrintParams, TakesTheByteOrderMarkThenValidUtf8ThenWindows1251)
+{
+    struct Case { const char* what; QByteArray bytes; PrintParamsEncoding encoding; QString name; QString text; };
+    const Case cases[] = {
+        {"Windows-1251", cp1251(StandardIni), PrintParamsEncoding::Windows1251, QStringLiteral("Windows-1251"),
+         StandardIni},
+        {"UTF-8", StandardIni.toUtf8(), PrintParamsEncoding::Utf8, QStringLiteral("UTF-8"), StandardIni},
+        {"UTF-8 with a byte order mark", encoded(QStringConverter::Utf8, StandardIni),
+         PrintParamsEncoding::ByteOrderMark, QStringLiteral("UTF-8 с меткой порядка байтов"), StandardIni},
+        {"UTF-16 with a byte order mark", encoded(QStringConverter::Utf16BE, StandardIni),
+         PrintParamsEncoding::ByteOrderMark, QStringLiteral("UTF-16BE с меткой порядка байтов"), StandardIni},
+        {"only ASCII", "[RESULT_PRINT]\r\nSURNAME=Smith\r\n", PrintParamsEncoding::Windows1251,
+         QStringLiteral("Windows-1251 (только знаки ASCII, как и в UTF-8)"),
+         QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Smith\r\n")},
+        {"neither", everyByte(), PrintParamsEncoding::Windows1251, QStringLiteral("Windows-1251"),
+         fromWin1251(everyByte())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PrintParamsText decoded = decodePrintParams(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding);
+        EXPECT_EQ(decoded.encodingName, c.name);
+        EXPECT_EQ(decoded.text, c.text);
     }
 }
 

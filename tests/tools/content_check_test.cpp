@@ -1,4 +1,5 @@
 #include "app/content_path.h"
+#include "app/picture_file.h"
 #include "app/win1251.h"
 #include "built_in_settings.h"
 #include "content_check.h"
@@ -136,6 +137,12 @@ TEST_F(ContentCheck, ReportsEachFaultOfTheFolder)
          pictureFileName(TestBackgroundBaseName), "фон модуля тестирования: рисунок 800 × 600"},
         {"empty page file", [](const ContentFolder& f) { f.write(pageFile(3), QByteArray()); }, pageFile(3),
          "страница 3: файл пуст"},
+        {"page file over the limit",
+         [](const ContentFolder& f) {
+             QFile file(f.file(pageFile(4)));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MaxPictureFileSize + 1));
+         },
+         pageFile(4), "страница 4: файл в 67108865 байт больше допустимых 64 МБ"},
         {"page in the other form",
          [&](const ContentFolder& f) {
              QFile::remove(f.file(pageFile(5)));
@@ -227,6 +234,12 @@ TEST_F(ContentCheck, WarnsWithoutFailing)
                                       + QByteArray(101, 'x') + "\r\n");
          },
          PrintParams, "значение ключа ORGANIZATION_NAME длиннее 100 знаков"},
+        {"print parameters in UTF-8 with a character Windows-1251 lacks",
+         [](const ContentFolder& f) {
+             f.write(PrintParams, QStringLiteral("[RESULT_PRINT]\nSURNAME=Łukasz Ŀ\nNAME=b\nPATNAME=c\n"
+                                                 "ORGANIZATION_NAME=Центр\n").toUtf8());
+         },
+         PrintParams, "в Windows-1251 нет знаков «Ł» (U+0141), «Ŀ» (U+013F): программа прочтёт вместо них «?»"},
         {"additional information without text",
          [](const ContentFolder& f) { f.write("AddInfo/AddInfo.rtf", "{\\rtf1\\ansi }"); },
          QStringLiteral("AddInfo\\AddInfo.rtf"), "в документе нет текста"},
@@ -246,6 +259,31 @@ TEST_F(ContentCheck, WarnsWithoutFailing)
         EXPECT_TRUE(faultsOf(result).empty()) << outputOf(result);
         EXPECT_EQ(warnings[0].file, shown(c.file)) << outputOf(result);
         EXPECT_TRUE(warnings[0].text.contains(QString::fromUtf8(c.fragment))) << outputOf(result);
+    }
+}
+
+TEST_F(ContentCheck, SaysWhichEncodingThePrintParametersAreReadIn)
+{
+    const QString ini = QStringLiteral("[RESULT_PRINT]\r\nSURNAME=Смирнова\r\nNAME=Ольга\r\nPATNAME=Викторовна\r\n"
+                                       "ORGANIZATION_NAME=Учебный центр «Энергия»\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* encoding;
+    } cases[] = {
+        {"Windows-1251", toWin1251(ini), "Windows-1251"},
+        {"UTF-8", ini.toUtf8(), "UTF-8"},
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + ini.toUtf8(), "UTF-8 с меткой порядка байтов"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(PrintParams, c.bytes);
+        const ToolResult result = check();
+        EXPECT_EQ(result.exitCode, 0) << outputOf(result);
+        EXPECT_TRUE(findingsOf(result).empty()) << outputOf(result);
+        EXPECT_TRUE(result.lines.contains(shown(PrintParams) + QStringLiteral(": прочитан в кодировке ")
+                                          + QString::fromUtf8(c.encoding)))
+            << outputOf(result);
     }
 }
 

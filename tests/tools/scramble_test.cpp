@@ -89,6 +89,9 @@ TEST(ScrambleQuestions, RefusesTextTheKeyOrTheCodePageCannotCarry)
         const char* fragment;
     } cases[] = {
         {"?1\nText a\n+x\n-y\n", {QStringLiteral("--key"), QString::number(key)}, "Строка 2, знак 6"},
+        {"?1\nText a\n+x\n-y\n", {QStringLiteral("--key"), QString::number(key)},
+         "с этим текстом работают ключи 0–31, 34–37, 40, 41, 43, 44, 46–49, 51, 52, 54–58, 61–88, 90–93, 95–103, 105, 106, "
+         "109, 110, 112, 113, 118–120, 122–125, 127–255"},
         {QStringLiteral("?1\nВопрос 日\n+x\n-y\n").toUtf8(), {}, "Строка 2, знак 8"},
         {QByteArray("?1\n\0\n", 5), {}, "нулевые байты"},
     };

@@ -2,8 +2,10 @@
 
 #include "app/content_path.h"
 #include "app/layout.h"
+#include "app/picture_file.h"
 #include "app/poster_error.h"
 #include "app/widgets/image_box.h"
+#include "app/win1251.h"
 #include "built_in_settings.h"
 #include "current_folder.h"
 #include "poster/page_pictures.h"
@@ -134,6 +136,11 @@ private:
         }
         const QString path = locate(name);
         const qint64 size = QFileInfo(path).size();
+        if (size > MaxPictureFileSize) {
+            fault(name, QStringLiteral("%1: файл в %2 байт больше допустимых 64 МБ (%3 байт): программа его не "
+                                       "прочтёт").arg(what).arg(size).arg(MaxPictureFileSize));
+            return;
+        }
         if (PicturesScrambled && size > HistoricPictureBuffer)
             warning(name, QStringLiteral("%1: файл в %2 байт больше %3 байт, прежнего буфера рисунков; программа "
                                          "прочтёт его, но рисунок лучше уменьшить")
@@ -190,13 +197,18 @@ private:
                                                    "а в протоколе не будет тестирующего и организации"))
                 .isEmpty())
             return;
-        std::vector<PrintParam> params;
+        QByteArray file;
         try {
-            params = readPrintParams(readContentFile(PrintParamsName));
+            file = readContentFile(PrintParamsName);
         } catch (const PosterError& error) {
             fault(PrintParamsName, error.text());
             return;
         }
+        const PrintParamsText decoded = decodePrintParams(file);
+        report_.note(QStringLiteral("%1: прочитан в кодировке %2").arg(shown(PrintParamsName), decoded.encodingName));
+        if (decoded.encoding != PrintParamsEncoding::Windows1251)
+            warnAboutLostCharacters(decoded.text);
+        const std::vector<PrintParam> params = readPrintParams(file);
         if (std::none_of(params.begin(), params.end(), [](const PrintParam& p) { return p.value.has_value(); })) {
             fault(PrintParamsName, QStringLiteral("нет раздела [RESULT_PRINT] с ключами SURNAME, NAME, PATNAME и "
                                                   "ORGANIZATION_NAME"));
@@ -212,6 +224,32 @@ private:
             else if (param.value->size() > param.capacity)
                 warning(PrintParamsName, QStringLiteral("значение ключа %1 длиннее %2 знаков: в протокол попадут "
                                                         "только первые %2").arg(key).arg(param.capacity));
+        }
+    }
+
+    // The program keeps Windows-1251 text, so a character it has not comes out as "?"; one warning per line.
+    void warnAboutLostCharacters(const QString& text)
+    {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QStringList lost;
+            const QString& line = lines[i];
+            for (qsizetype c = 0; c < line.size();) {
+                const bool pair = line[c].isHighSurrogate() && c + 1 < line.size() && line[c + 1].isLowSurrogate();
+                const QString one = line.mid(c, pair ? 2 : 1);
+                c += one.size();
+                if (one != u"\r" && fromWin1251(toWin1251(one)) != one && !lost.contains(one))
+                    lost << one;
+            }
+            if (lost.isEmpty())
+                continue;
+            QStringList shownChars;
+            for (const QString& one : lost)
+                shownChars << QStringLiteral("«%1» (U+%2)")
+                                  .arg(one, QString::number(one.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'));
+            report_.warning(shown(PrintParamsName), int(i + 1),
+                            QStringLiteral("в Windows-1251 нет знаков %1: программа прочтёт вместо них «?»")
+                                .arg(shownChars.join(QStringLiteral(", "))));
         }
     }
 

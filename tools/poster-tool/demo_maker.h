@@ -2,5 +2,7 @@
 
 #include <QString>
 
-// Builds the demo content folder from the sources in sourceDir; returns the process exit code.
+// Builds the demo content folder from the sources in sourceDir; returns the process exit code. The folder is made
+// whole beside outDir and then renamed into place, so a failure leaves outDir as it was (absent, or the earlier
+// folder) and no partial folder behind.
 int makeDemo(const QString& sourceDir, const QString& outDir);

@@ -5,6 +5,7 @@
 #include "built_in_settings.h"
 #include "demo_question_pictures.h"
 #include "output_file.h"
+#include "question_keys.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
 
@@ -205,42 +206,57 @@ QuestionSourceCheck checkQuestionSource(const QString& text)
     return SourceChecker(lines).run();
 }
 
-bool writeDemoQuestions(const QString& sourceDir, const QString& outDir)
+std::optional<DemoQuestions> prepareDemoQuestions(const QString& sourceDir)
 {
     const QString sourcePath = sourceDir + QLatin1Char('/') + SourceName;
-    QString text;
-    if (!readSource(sourcePath, text))
-        return false;
+    DemoQuestions demo;
+    if (!readSource(sourcePath, demo.text))
+        return std::nullopt;
 
-    QuestionSourceCheck check = checkQuestionSource(text);
+    demo.check = checkQuestionSource(demo.text);
+    QuestionSourceCheck& check = demo.check;
     for (const PictureReference& picture : check.pictures)
         if (!findDemoQuestionPicture(picture.fileName))
             check.problems << QStringLiteral("строка %1: рисунок «%2» не нарисован")
                                   .arg(picture.line).arg(picture.fileName);
-    QByteArray base;
     try {
-        base = encodeQuestionBase(text, QuestionsScrambled, QuestionKey);
+        demo.base = encodeQuestionBase(demo.text, QuestionsScrambled, QuestionKey);
     } catch (const PosterError& error) {
         check.problems << error.text();
+        const QList<int> keys = workingQuestionKeys(demo.text);
+        if (QuestionsScrambled && !keys.contains(QuestionKey))
+            check.problems << QStringLiteral("ключ базы вопросов этой сборки (POSTER_QUESTION_KEY) превращает знак "
+                                             "этой базы в разрыв строки; с этой базой работают ключи %1")
+                                  .arg(numberRanges(keys));
     }
     if (!check.problems.isEmpty()) {
         for (const QString& problem : check.problems)
             report(sourcePath + QStringLiteral(": ") + problem);
-        return false;
+        return std::nullopt;
     }
+    return demo;
+}
 
+bool writeDemoQuestions(const DemoQuestions& demo, const QString& outDir)
+{
     const QString baseName = QuestionBaseSource{}.fileName();
     bool ok = writePictures(outDir);
     try {
         if (ok)
-            writeOutputFile(outDir + QLatin1Char('/') + toContentPath(baseName), base);
+            writeOutputFile(outDir + QLatin1Char('/') + toContentPath(baseName), demo.base);
     } catch (const PosterError& error) {
         report(error.text());
         ok = false;
     }
     if (ok)
-        QTextStream(stdout) << toContentPath(baseName) << QStringLiteral(": вопросов ") << check.questions
-                            << QStringLiteral(", с несколькими правильными ответами ") << check.multiCorrect
-                            << QStringLiteral(", с рисунком ") << check.pictures.size() << "\n";
+        QTextStream(stdout) << toContentPath(baseName) << QStringLiteral(": вопросов ") << demo.check.questions
+                            << QStringLiteral(", с несколькими правильными ответами ") << demo.check.multiCorrect
+                            << QStringLiteral(", с рисунком ") << demo.check.pictures.size() << "\n";
     return ok;
+}
+
+bool writeDemoQuestions(const QString& sourceDir, const QString& outDir)
+{
+    const std::optional<DemoQuestions> demo = prepareDemoQuestions(sourceDir);
+    return demo && writeDemoQuestions(*demo, outDir);
 }

@@ -7,173 +7,373 @@
 #include "question_check.h"
 #include "scramble.h"
 
-#include <QHash>
-#include <QSet>
+#include <QCommandLineParser>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
 
-const QStringList Usage = {
-    QStringLiteral("использование:"),
-    QStringLiteral("  poster-tool check-questions FILE [--scrambled | --plain] [--key N] [--section NAME] "
-                   "[--content DIR]"),
-    QStringLiteral("      проверить базу вопросов; вид базы определяется по ней самой, ключ — ключ сборки"),
-    QStringLiteral("  poster-tool check-content DIR"),
-    QStringLiteral("      проверить папку содержимого по настройкам этой сборки"),
-    QStringLiteral("  poster-tool overlay DIR OUT_DIR [--page N]"),
-    QStringLiteral("      записать рисунки страниц с нанесёнными областями щелчков"),
-    QStringLiteral("  poster-tool scramble-picture IN OUT [--key N]"),
-    QStringLiteral("      зашифровать рисунок страницы"),
-    QStringLiteral("  poster-tool scramble-questions IN OUT [--plain] [--key N]"),
-    QStringLiteral("      записать текст базы вопросов в виде файла базы (Windows-1251, CR LF, зашифрованный)"),
-    QStringLiteral("  poster-tool make-demo SOURCE_DIR OUT_DIR"),
-    QStringLiteral("      собрать демонстрационное содержимое"),
+const QString ProgramName = QStringLiteral("poster-tool");
+
+struct OptionSpec {
+    QString name;           // without the dashes
+    QString valueName;      // empty for a flag
+    QString description;
 };
 
-ToolResult usage(const QString& problem = {})
+class Arguments;
+
+struct CommandSpec {
+    QString name;
+    QStringList positional;
+    QString synopsisOptions;     // e.g. "[--key N]"
+    QString summary;
+    QStringList details;         // more lines for the command's own help
+    QList<OptionSpec> options;
+    std::function<ToolResult(Arguments&)> run;
+};
+
+const OptionSpec HelpOption{QStringLiteral("help"), {}, QStringLiteral("показать эту справку")};
+
+QString synopsis(const CommandSpec& command)
 {
-    ToolResult result{2, {}};
-    if (!problem.isEmpty())
-        result.lines << problem;
-    result.lines << Usage;
-    return result;
+    QStringList parts{ProgramName, command.name};
+    parts << command.positional;
+    if (!command.synopsisOptions.isEmpty())
+        parts << command.synopsisOptions;
+    return QStringLiteral("  ") + parts.join(QLatin1Char(' '));
 }
 
-// Positional arguments, options with a value and flags, as one command allows them.
-struct Arguments {
-    QStringList positional;
-    QHash<QString, QString> values;
-    QSet<QString> flags;
-    QString error;
+QString optionText(const OptionSpec& option)
+{
+    QString text = (option.name == HelpOption.name ? QStringLiteral("-h, --") : QStringLiteral("--")) + option.name;
+    if (!option.valueName.isEmpty())
+        text += QLatin1Char(' ') + option.valueName;
+    return text;
+}
 
-    Arguments(const QStringList& args, const QSet<QString>& valueOptions, const QSet<QString>& flagOptions)
+// The options of one command, as the command line gives them.
+class Arguments {
+public:
+    explicit Arguments(const CommandSpec& command) : command_(command)
     {
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const QString& arg = args[i];
-            if (valueOptions.contains(arg)) {
-                if (i + 1 == args.size()) {
-                    error = QStringLiteral("%1: не задано значение").arg(arg);
-                    return;
-                }
-                values.insert(arg, args[++i]);
-            } else if (flagOptions.contains(arg)) {
-                flags.insert(arg);
-            } else if (arg.startsWith(QLatin1String("--"))) {
-                error = QStringLiteral("%1: такого параметра у команды нет").arg(arg);
-                return;
-            } else {
-                positional << arg;
-            }
+        parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        for (const OptionSpec& option : command.options) {
+            QCommandLineOption parsed(option.name);
+            if (!option.valueName.isEmpty())
+                parsed.setValueName(option.valueName);
+            parser_.addOption(parsed);
         }
+        parser_.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), HelpOption.name}));
     }
 
+    // Empty when the arguments are understood, else why not.
+    QString parse(const QStringList& args)
+    {
+        if (!parser_.parse(QStringList{ProgramName + QLatin1Char(' ') + command_.name} + args))
+            return parseError(args);
+        if (isSet(HelpOption.name))
+            return {};
+        if (parser_.positionalArguments().size() != command_.positional.size())
+            return QStringLiteral("%1: нужны аргументы %2, а дано %3")
+                .arg(command_.name, command_.positional.join(QLatin1Char(' ')))
+                .arg(parser_.positionalArguments().size());
+        return {};
+    }
+
+    bool isSet(const QString& name) const { return parser_.isSet(name); }
+    QString value(const QString& name) const { return parser_.value(name); }
+    QString positional(qsizetype i) const { return parser_.positionalArguments().value(i); }
+
     // A number from low to high, or nullopt with the error set.
-    std::optional<int> number(const QString& option, int low, int high)
+    std::optional<int> number(const QString& name, int low, int high)
     {
         bool ok = false;
-        const int value = values.value(option).toInt(&ok);
-        if (ok && value >= low && value <= high)
-            return value;
-        error = QStringLiteral("%1: нужно число от %2 до %3").arg(option).arg(low).arg(high);
+        const int n = value(name).toInt(&ok);
+        if (ok && n >= low && n <= high)
+            return n;
+        error = QStringLiteral("--%1: нужно число от %2 до %3").arg(name).arg(low).arg(high);
         return std::nullopt;
     }
 
+    // --key when given, else the build's key.
     std::optional<quint8> key(quint8 builtIn)
     {
-        if (!values.contains(QStringLiteral("--key")))
+        if (!isSet(QStringLiteral("key")))
             return builtIn;
-        const auto value = number(QStringLiteral("--key"), 0, 255);
-        return value ? std::optional<quint8>(quint8(*value)) : std::nullopt;
+        const auto n = number(QStringLiteral("key"), 0, 255);
+        return n ? std::optional<quint8>(quint8(*n)) : std::nullopt;
     }
+
+    // Set by a command that finds a value it cannot use.
+    QString error;
+
+private:
+    // The parser's own messages are English; these name the option as it was typed.
+    QString parseError(const QStringList& args) const
+    {
+        const QStringList unknown = parser_.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return QStringLiteral("%1%2: такого параметра у команды %3 нет")
+                .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), unknown.first(),
+                     command_.name);
+        for (const OptionSpec& option : command_.options) {
+            const QString typed = QStringLiteral("--") + option.name;
+            if (!option.valueName.isEmpty() && !args.isEmpty()
+                && (args.last() == typed || args.last() == typed.mid(1)))
+                return QStringLiteral("%1: не задано значение").arg(typed);
+            if (option.valueName.isEmpty()
+                && std::any_of(args.begin(), args.end(),
+                               [&](const QString& a) { return a.startsWith(typed + QLatin1Char('=')); }))
+                return QStringLiteral("%1: у этого параметра нет значения").arg(typed);
+        }
+        return QStringLiteral("%1: аргументы не поняты (%2)").arg(command_.name, parser_.errorText());
+    }
+
+    const CommandSpec& command_;
+    QCommandLineParser parser_;
 };
 
-ToolResult checkQuestions(const QStringList& args)
+ToolResult checkQuestions(Arguments& a)
 {
-    Arguments a(args, {QStringLiteral("--key"), QStringLiteral("--section"), QStringLiteral("--content")},
-                {QStringLiteral("--scrambled"), QStringLiteral("--plain")});
-    const auto key = a.error.isEmpty() ? a.key(QuestionKey) : std::nullopt;
-    if (!a.error.isEmpty() || a.positional.size() != 1)
-        return usage(a.error);
-    if (a.flags.contains(QStringLiteral("--scrambled")) && a.flags.contains(QStringLiteral("--plain")))
-        return usage(QStringLiteral("--scrambled и --plain исключают друг друга"));
-    QuestionCheckOptions options{a.positional[0], std::nullopt, *key, a.values.value(QStringLiteral("--section")),
-                                 a.values.value(QStringLiteral("--content"))};
-    if (a.flags.contains(QStringLiteral("--scrambled")))
+    const auto key = a.key(QuestionKey);
+    if (!key)
+        return {2, {a.error}};
+    if (a.isSet(QStringLiteral("scrambled")) && a.isSet(QStringLiteral("plain")))
+        return {2, {QStringLiteral("--scrambled и --plain исключают друг друга")}};
+    QuestionCheckOptions options{a.positional(0), std::nullopt, *key, a.value(QStringLiteral("section")),
+                                 a.value(QStringLiteral("content"))};
+    if (a.isSet(QStringLiteral("scrambled")))
         options.scrambled = true;
-    if (a.flags.contains(QStringLiteral("--plain")))
+    if (a.isSet(QStringLiteral("plain")))
         options.scrambled = false;
     Report report;
     checkQuestionBase(options, report);
     return report.result();
 }
 
-ToolResult checkContentCommand(const QStringList& args)
+ToolResult checkContentCommand(Arguments& a)
 {
-    if (args.size() != 1 || args[0].startsWith(QLatin1String("--")))
-        return usage();
     Report report;
-    checkContent(args[0], report);
+    checkContent(a.positional(0), report);
     return report.result();
 }
 
-ToolResult overlay(const QStringList& args)
+ToolResult overlay(Arguments& a)
 {
-    Arguments a(args, {QStringLiteral("--page")}, {});
     std::optional<int> page;
-    if (a.error.isEmpty() && a.values.contains(QStringLiteral("--page"))) {
+    if (a.isSet(QStringLiteral("page"))) {
         bool ok = false;
-        page = a.values.value(QStringLiteral("--page")).toInt(&ok);
+        page = a.value(QStringLiteral("page")).toInt(&ok);
         if (!ok)
-            a.error = QStringLiteral("--page: нужен номер страницы");
+            return {2, {QStringLiteral("--page: нужен номер страницы")}};
     }
-    if (!a.error.isEmpty() || a.positional.size() != 2)
-        return usage(a.error);
     Report report;
-    writeOverlays(a.positional[0], a.positional[1], page, report);
+    writeOverlays(a.positional(0), a.positional(1), page, report);
     return report.result();
 }
 
-ToolResult scramblePictureCommand(const QStringList& args)
+ToolResult scramblePictureCommand(Arguments& a)
 {
-    Arguments a(args, {QStringLiteral("--key")}, {});
-    const auto key = a.error.isEmpty() ? a.key(PictureKey) : std::nullopt;
-    if (!a.error.isEmpty() || a.positional.size() != 2)
-        return usage(a.error);
+    const auto key = a.key(PictureKey);
+    if (!key)
+        return {2, {a.error}};
     Report report;
-    scramblePicture(a.positional[0], a.positional[1], *key, report);
+    scramblePicture(a.positional(0), a.positional(1), *key, report);
     return report.result();
 }
 
-ToolResult scrambleQuestionsCommand(const QStringList& args)
+ToolResult unscramblePictureCommand(Arguments& a)
 {
-    Arguments a(args, {QStringLiteral("--key")}, {QStringLiteral("--plain")});
-    const auto key = a.error.isEmpty() ? a.key(QuestionKey) : std::nullopt;
-    if (!a.error.isEmpty() || a.positional.size() != 2)
-        return usage(a.error);
+    const auto key = a.key(PictureKey);
+    if (!key)
+        return {2, {a.error}};
     Report report;
-    scrambleQuestions(a.positional[0], a.positional[1], !a.flags.contains(QStringLiteral("--plain")), *key, report);
+    unscramblePicture(a.positional(0), a.positional(1), *key, report);
     return report.result();
+}
+
+ToolResult scrambleQuestionsCommand(Arguments& a)
+{
+    const auto key = a.key(QuestionKey);
+    if (!key)
+        return {2, {a.error}};
+    Report report;
+    scrambleQuestions(a.positional(0), a.positional(1), !a.isSet(QStringLiteral("plain")), *key, report);
+    return report.result();
+}
+
+ToolResult unscrambleQuestionsCommand(Arguments& a)
+{
+    const auto key = a.key(QuestionKey);
+    if (!key)
+        return {2, {a.error}};
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (a.isSet(QStringLiteral("encoding"))) {
+        const QString name = a.value(QStringLiteral("encoding")).toLower();
+        if (name == u"windows-1251" || name == u"cp1251")
+            encoding = TextEncoding::Windows1251;
+        else if (name != u"utf-8" && name != u"utf8")
+            return {2, {QStringLiteral("--encoding: нужно utf-8 или windows-1251")}};
+    }
+    Report report;
+    unscrambleQuestions(a.positional(0), a.positional(1), *key, encoding, report);
+    return report.result();
+}
+
+ToolResult makeDemoCommand(Arguments& a) { return {makeDemo(a.positional(0), a.positional(1)), {}}; }
+
+const OptionSpec KeyOption{QStringLiteral("key"), QStringLiteral("N"),
+                           QStringLiteral("ключ 0..255 вместо ключа этой сборки")};
+
+const QList<CommandSpec>& commands()
+{
+    static const QList<CommandSpec> list = {
+        {QStringLiteral("check-questions"),
+         {QStringLiteral("FILE")},
+         QStringLiteral("[--scrambled | --plain] [--key N] [--section NAME] [--content DIR]"),
+         QStringLiteral("проверить базу вопросов; вид базы определяется по ней самой, ключ — ключ сборки"),
+         {QStringLiteral("Читает базу так же, как её читают тестирование, самоподготовка и просмотр теста,"),
+          QStringLiteral("и называет каждую ошибку строкой файла.")},
+         {{QStringLiteral("scrambled"), {}, QStringLiteral("база зашифрована")},
+          {QStringLiteral("plain"), {}, QStringLiteral("база не зашифрована")},
+          KeyOption,
+          {QStringLiteral("section"), QStringLiteral("NAME"),
+           QStringLiteral("название раздела, по которому названы папки рисунков (иначе имя файла)")},
+          {QStringLiteral("content"), QStringLiteral("DIR"), QStringLiteral("папка содержимого с папкой Images")}},
+         checkQuestions},
+        {QStringLiteral("check-content"),
+         {QStringLiteral("DIR")},
+         {},
+         QStringLiteral("проверить папку содержимого по настройкам этой сборки"),
+         {},
+         {},
+         checkContentCommand},
+        {QStringLiteral("overlay"),
+         {QStringLiteral("DIR"), QStringLiteral("OUT_DIR")},
+         QStringLiteral("[--page N]"),
+         QStringLiteral("записать рисунки страниц с нанесёнными областями щелчков"),
+         {},
+         {{QStringLiteral("page"), QStringLiteral("N"), QStringLiteral("только страница N")}},
+         overlay},
+        {QStringLiteral("scramble-picture"),
+         {QStringLiteral("IN"), QStringLiteral("OUT")},
+         QStringLiteral("[--key N]"),
+         QStringLiteral("зашифровать рисунок страницы"),
+         {QStringLiteral("Рисунок PNG сохраняет свои байты, рисунок другого вида сначала записывается как PNG.")},
+         {KeyOption},
+         scramblePictureCommand},
+        {QStringLiteral("unscramble-picture"),
+         {QStringLiteral("IN"), QStringLiteral("OUT")},
+         QStringLiteral("[--key N]"),
+         QStringLiteral("расшифровать рисунок страницы обратно в файл PNG"),
+         {QStringLiteral("Записывает ровно тот файл PNG, из которого был сделан зашифрованный рисунок.")},
+         {KeyOption},
+         unscramblePictureCommand},
+        {QStringLiteral("scramble-questions"),
+         {QStringLiteral("IN"), QStringLiteral("OUT")},
+         QStringLiteral("[--plain] [--key N]"),
+         QStringLiteral("записать текст базы вопросов в виде файла базы (Windows-1251, CR LF, зашифрованный)"),
+         {QStringLiteral("Текст может быть в UTF-8 или Windows-1251, со строками LF или CR LF.")},
+         {{QStringLiteral("plain"), {}, QStringLiteral("записать незашифрованную базу (*.txt)")}, KeyOption},
+         scrambleQuestionsCommand},
+        {QStringLiteral("unscramble-questions"),
+         {QStringLiteral("IN"), QStringLiteral("OUT")},
+         QStringLiteral("[--key N] [--encoding utf-8|windows-1251]"),
+         QStringLiteral("расшифровать файл базы вопросов обратно в текст для правки"),
+         {QStringLiteral("По умолчанию пишет текст UTF-8 со строками LF: его правит любой редактор в Linux,"),
+          QStringLiteral("а scramble-questions снова делает из него файл базы. С --encoding windows-1251 пишет"),
+          QStringLiteral("Windows-1251 со строками CR LF, то есть незашифрованный файл базы (*.txt).")},
+         {KeyOption,
+          {QStringLiteral("encoding"), QStringLiteral("NAME"),
+           QStringLiteral("кодировка текста: utf-8 (по умолчанию) или windows-1251")}},
+         unscrambleQuestionsCommand},
+        {QStringLiteral("make-demo"),
+         {QStringLiteral("SOURCE_DIR"), QStringLiteral("OUT_DIR")},
+         {},
+         QStringLiteral("собрать демонстрационное содержимое"),
+         {QStringLiteral("Папка собирается рядом с OUT_DIR и переименовывается в него только целиком;"),
+          QStringLiteral("при ошибке OUT_DIR остаётся как был.")},
+         {},
+         makeDemoCommand},
+    };
+    return list;
+}
+
+QStringList generalUsage()
+{
+    QStringList lines{QStringLiteral("использование:")};
+    for (const CommandSpec& command : commands())
+        lines << synopsis(command) << QStringLiteral("      ") + command.summary;
+    lines << QStringLiteral("  %1 КОМАНДА --help").arg(ProgramName)
+          << QStringLiteral("      справка по команде")
+          << QStringLiteral("  %1 --version").arg(ProgramName)
+          << QStringLiteral("      версия программы");
+    return lines;
+}
+
+QStringList commandUsage(const CommandSpec& command)
+{
+    QStringList lines{QStringLiteral("использование:"), synopsis(command),
+                      QStringLiteral("      ") + command.summary};
+    for (const QString& line : command.details)
+        lines << QStringLiteral("  ") + line;
+    QList<OptionSpec> options = command.options;
+    options << HelpOption;
+    qsizetype width = 0;
+    for (const OptionSpec& option : options)
+        width = std::max(width, optionText(option).size());
+    lines << QStringLiteral("параметры:");
+    for (const OptionSpec& option : options)
+        lines << QStringLiteral("  %1  %2").arg(optionText(option).leftJustified(width), option.description);
+    return lines;
+}
+
+ToolResult usageError(const QString& problem, const QStringList& usage)
+{
+    return {2, QStringList{problem} + usage};
 }
 
 } // namespace
 
 ToolResult runPosterTool(const QStringList& args)
 {
-    if (args.isEmpty())
-        return usage();
-    const QString command = args.first();
-    const QStringList rest = args.mid(1);
-    if (command == u"check-questions")
-        return checkQuestions(rest);
-    if (command == u"check-content")
-        return checkContentCommand(rest);
-    if (command == u"overlay")
-        return overlay(rest);
-    if (command == u"scramble-picture")
-        return scramblePictureCommand(rest);
-    if (command == u"scramble-questions")
-        return scrambleQuestionsCommand(rest);
-    if (command == u"make-demo" && rest.size() == 2)
-        return {makeDemo(rest[0], rest[1]), {}};
-    return usage(command == u"make-demo" ? QString() : QStringLiteral("%1: такой команды нет").arg(command));
+    QCommandLineParser top;
+    top.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Everything after the command is the command's own.
+    top.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    top.addOption(help);
+    top.addOption(version);
+    if (!top.parse(QStringList{ProgramName} + args)) {
+        const QStringList unknown = top.unknownOptionNames();
+        return usageError(unknown.isEmpty()
+                              ? QStringLiteral("аргументы не поняты (%1)").arg(top.errorText())
+                              : QStringLiteral("--%1: такого параметра нет").arg(unknown.first()),
+                          generalUsage());
+    }
+    if (top.isSet(help))
+        return {0, generalUsage()};
+    if (top.isSet(version))
+        return {0, {QStringLiteral("%1 %2").arg(ProgramName, ProgramVersion)}};
+    const QStringList rest = top.positionalArguments();
+    if (rest.isEmpty())
+        return {2, generalUsage()};
+    for (const CommandSpec& command : commands()) {
+        if (command.name != rest.first())
+            continue;
+        Arguments arguments(command);
+        const QString problem = arguments.parse(rest.mid(1));
+        if (!problem.isEmpty())
+            return usageError(problem, commandUsage(command));
+        if (arguments.isSet(HelpOption.name))
+            return {0, commandUsage(command)};
+        ToolResult result = command.run(arguments);
+        if (result.exitCode == 2)
+            result.lines << commandUsage(command);
+        return result;
+    }
+    return usageError(QStringLiteral("%1: такой команды нет").arg(rest.first()), generalUsage());
 }

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
-// Exit code 0 when all is well, 1 when a command found faults or failed, 2 for arguments it does not understand
-// (the lines are then the usage text).
+// Exit code 0 when all is well (--help and --version included, their lines are the help text or the version), 1 when
+// a command found faults or failed, 2 for arguments it does not understand (the lines are then the reason and the
+// usage text).
 ToolResult runPosterTool(const QStringList& args);

@@ -1,6 +1,7 @@
 #include "app/widgets/image_box.h"
 
 #include "app/content_path.h"
+#include "app/picture_file.h"
 #include "app/poster_error.h"
 
 #include <QFileInfo>
@@ -27,7 +28,11 @@ void ImageBox::setCentred(bool centred)
 
 QImage readContentPicture(const QString& contentName)
 {
-    const QByteArray data = readContentFile(contentName);
+    const QString path = findContentFile(contentName);
+    if (path.isEmpty())
+        throw PosterError::file(toContentPath(contentName), QStringLiteral("файл не найден"));
+    QByteArray data;
+    readPictureFile(path, data);
     QImage image;
     const QByteArray format = QFileInfo(toContentPath(contentName)).suffix().toLower().toLatin1();
     if (!image.loadFromData(data, format.isEmpty() ? nullptr : format.constData()) && !image.loadFromData(data))

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 // Decodes a picture file the way image boxes load it: by its extension, else by its content. Throws PosterError
-// naming the file when it is missing or no picture.
+// naming the file when it is missing, larger than MaxPictureFileSize (app/picture_file.h) or no picture.
 QImage readContentPicture(const QString& contentName);
 
 class ImageBox : public QWidget {
