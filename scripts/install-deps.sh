@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build, the demo content and the tests need.
 set -e
-PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev fonts-liberation fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev"
+PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev fonts-liberation fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev"
 missing=""
 for p in $PACKAGES; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"

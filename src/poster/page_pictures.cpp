@@ -3,6 +3,7 @@
 #include "app/content_path.h"
 #include "app/poster_error.h"
 #include "built_in_settings.h"
+#include "poster/png_decoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -89,6 +90,10 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
         throw PosterError::file(path, file.errorString());
     if (scrambled)
         xorBytes(PictureBuffer, key);
+    PngDecodeResult fast = decodePng(PictureBuffer);
+    if (fast.status == PngDecodeStatus::Decoded)
+        return std::move(fast.image);
+    // Other forms, and files the fast path finds damaged, get Qt's reader: it decides as it always has.
     QImage image;
     if (!image.loadFromData(PictureBuffer, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
