@@ -1,6 +1,7 @@
 #include "poster/png_decoder.h"
 
 #include <QColorSpace>
+#include <QImageReader>
 #include <libdeflate.h>
 
 #include <climits>
@@ -263,6 +264,10 @@ PngDecodeResult decodePng(QByteArrayView bytes)
         return notMine("interlaced");
     if (width > MaxSide || height > MaxSide || qint64(width) * height > PngDecoderMaxPixels)
         return notMine("larger than this decoder takes");
+    // The same limit Qt's reader applies to the picture it allocates, so this decoder takes nothing it refuses.
+    const int limitMegabytes = QImageReader::allocationLimit();
+    if (limitMegabytes > 0 && qint64(width) * height * 4 > qint64(limitMegabytes) << 20)
+        return notMine("over Qt's allocation limit");
     const int bpp = colourType == 2 ? 3 : 4;
     pos += 25;
 
@@ -352,7 +357,8 @@ PngDecodeResult decodePng(QByteArrayView bytes)
             joined = std::make_unique_for_overwrite<uchar[]>(idatBytes);
             size_t at = firstIdat;
             for (size_t filled = 0; filled < idatBytes;) {
-                const size_t length = readU32(data + at);
+                // The walk above found these chunks consecutive and their lengths within the file.
+                const size_t length = std::min<size_t>(readU32(data + at), idatBytes - filled);
                 std::memcpy(joined.get() + filled, data + at + 8, length);
                 filled += length;
                 at += 12 + length;
