@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QtEndian>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,10 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                  withAfter(withBefore(form(20, 10, 2, filter(3)), pngChunk("prVt", "x")), pngChunk("tIME", "1234567"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct InFolder {
+    explicit InFolder(const QString& path) : entered(QDir::setCurrent(path)) {}
+    ~InFolder() { QDir::setCurrent(previous); }
+    const QString previous = QDir::currentPath();
+    const bool entered;
+};
+
 TEST(PngDecoder, EveryDemoPageAndTheBackgroundIsDecodedAsQtDecodesIt)
 {
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
+    const InFolder demo(QStringLiteral(POSTER_DEMO_DIR));
+    ASSERT_TRUE(demo.entered) << "run `make demo` first";
     QStringList bases{TestBackgroundBaseName};
     for (int page = 1; page <= PageCount; ++page)
         bases.append(pageBaseName(page));
@@ -155,7 +163,6 @@ TEST(PngDecoder, EveryDemoPageAndTheBackgroundIsDecodedAsQtDecodesIt)
         expectSamePicture(result.image, expected);
         expectSamePicture(loadPicture(base), expected);
     }
-    QDir::setCurrent(previous);
 }
 
 // ---- Forms left to Qt's reader: the decoder says so, and the loader still gives Qt's picture.
@@ -204,8 +211,6 @@ QByteArray colourProfileChunk()
                                 + zlibCompressed(QColorSpace(QColorSpace::DisplayP3).iccProfile()));
 }
 
-QByteArray textChunk(const char* type, const QByteArray& body) { return pngChunk(type, body); }
-
 INSTANTIATE_TEST_SUITE_P(
     PngDecoder, QtForm,
     ::testing::Values(
@@ -224,19 +229,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"StandardColourSpaceWithUnknownIntent",
                  withBefore(form(21, 13, 2, filter(4)), pngChunk("sRGB", QByteArray(1, '\x07')))},
         FormCase{"Offset", withBefore(form(21, 13, 2, filter(4)), pngChunk("oFFs", be32(3) + be32(4) + '\0'))},
-        FormCase{"Text", withBefore(form(21, 13, 2, filter(4)), textChunk("tEXt", QByteArray("Title\0Page", 10)))},
+        FormCase{"Text", withBefore(form(21, 13, 2, filter(4)), pngChunk("tEXt", QByteArray("Title\0Page", 10)))},
         FormCase{"TextAfterTheImageData",
-                 withAfter(form(21, 13, 2, filter(4)), textChunk("tEXt", QByteArray("Author\0Someone", 14)))},
+                 withAfter(form(21, 13, 2, filter(4)), pngChunk("tEXt", QByteArray("Author\0Someone", 14)))},
         FormCase{"CompressedText",
                  withBefore(form(21, 13, 2, filter(4)),
-                            textChunk("zTXt", QByteArray("Comment\0\0", 9) + zlibCompressed("a long remark")))},
+                            pngChunk("zTXt", QByteArray("Comment\0\0", 9) + zlibCompressed("a long remark")))},
         FormCase{"InternationalText",
                  withBefore(form(21, 13, 2, filter(4)),
-                            textChunk("iTXt", QByteArray("Title\0\0\0ru\0\0", 12) + "\xd0\xa2\xd0\xb5"))}),
+                            pngChunk("iTXt", QByteArray("Title\0\0\0ru\0\0", 12) + "\xd0\xa2\xd0\xb5"))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Damaged files: the decoder never takes them and never reads past the bytes it is given; the loader then
-// hands them to Qt's reader, which refuses them as it always has, so the user sees the same error box.
+// hands them to Qt's reader, which decides as it always has, so the user sees the same error box as before (and
+// the one picture Qt's reader shows with a warning is still shown).
 
 enum class QtReader { Refuses, Loads };
 
