@@ -4,12 +4,12 @@
 #include <QImageReader>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -56,8 +56,8 @@ struct DecompressorDeleter {
 
 constexpr size_t VectorBlock = 16;
 
-// SSE2, the x86-64 baseline, has no byte shuffle, so the three-to-four byte step only vectorises with SSSE3: GCC
-// and Clang build a second copy for it and pick one when the program loads (an ELF feature, hence the guard).
+// SSE2, the x86-64 baseline, has no byte shuffle, so GCC vectorises the three-to-four byte step only for SSSE3:
+// it builds a second copy for that and picks one when the program loads (an ELF feature, hence the guard).
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
 #define POSTER_WITH_SSSE3_COPY __attribute__((target_clones("default", "ssse3")))
 #else
