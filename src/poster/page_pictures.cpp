@@ -4,6 +4,7 @@
 #include "app/picture_file.h"
 #include "app/poster_error.h"
 #include "built_in_settings.h"
+#include "poster/png_decoder.h"
 
 #include <QBuffer>
 #include <array>
@@ -93,6 +94,10 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
     readPictureFile(path, PictureBuffer);
     if (scrambled)
         xorBytes(PictureBuffer, key);
+    PngDecodeResult fast = decodePng(PictureBuffer);
+    if (fast.status == PngDecodeStatus::Decoded)
+        return std::move(fast.image);
+    // Other forms, and files the fast path finds damaged, get Qt's reader: it decides as it always has.
     QImage image;
     if (!image.loadFromData(PictureBuffer, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
