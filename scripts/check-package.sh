@@ -98,4 +98,15 @@ start "$tmp/own"
 no_errors
 stop
 
+echo "== wrong arguments"
+launcher=$root/usr/bin/training-poster
+status=0
+HOME="$tmp/home" "$launcher" "$tmp/no-such-folder" 2>"$tmp/err" || status=$?
+[ "$status" = 1 ] && grep -q "no-such-folder" "$tmp/err" || fail "a missing folder: exit $status, $(cat "$tmp/err")"
+status=0
+HOME="$tmp/home" "$launcher" --no-such-option 2>"$tmp/err" || status=$?
+[ "$status" = 2 ] || fail "an unknown option: exit $status"
+[ "$("$launcher" --version)" = "$("$root/usr/bin/training-poster-tool" --version | sed 's/^poster-tool/training-poster/')" ] ||
+    fail "the launcher and the tool differ in version"
+
 echo "package checks passed"
