@@ -106,7 +106,7 @@ HOME="$tmp/home" "$launcher" "$tmp/no-such-folder" 2>"$tmp/err" || status=$?
 status=0
 HOME="$tmp/home" "$launcher" --no-such-option 2>"$tmp/err" || status=$?
 [ "$status" = 2 ] || fail "an unknown option: exit $status"
-[ "$("$launcher" --version)" = "$("$root/usr/bin/training-poster-tool" --version | sed 's/^poster-tool/training-poster/')" ] ||
-    fail "the launcher and the tool differ in version"
+tool_version=$("$root/usr/bin/training-poster-tool" --version)
+[ "$("$launcher" --version)" = "training-poster ${tool_version#poster-tool }" ] || fail "the launcher and the tool differ in version"
 
 echo "package checks passed"

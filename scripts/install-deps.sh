@@ -7,7 +7,8 @@
 #   ci       the checks of the package in .ci/run (lintian, appstreamcli, desktop-file-validate)
 # Usage: scripts/install-deps.sh [PURPOSE ...]   (run when none is given)
 set -e
-RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev qt6-translations-l10n fonts-liberation fonts-liberation2"
+RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev qt6-translations-l10n"
+RUN="$RUN fonts-liberation fonts-liberation2"
 PACKAGES=""
 [ $# -gt 0 ] || set -- run
 for purpose in "$@"; do

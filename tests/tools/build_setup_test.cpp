@@ -46,8 +46,8 @@ TEST(BuildSetup, OnlyTestsAndBenchmarksNeedTheirLibraries)
 {
     const QStringList withoutThem{QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"),
                                   QStringLiteral("-DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON")};
-    const Configure lean =
-        configure(withoutThem + QStringList{QStringLiteral("-DBUILD_TESTING=OFF"), QStringLiteral("-DPOSTER_BENCH=OFF")});
+    const Configure lean = configure(
+        withoutThem + QStringList{QStringLiteral("-DBUILD_TESTING=OFF"), QStringLiteral("-DPOSTER_BENCH=OFF")});
     EXPECT_EQ(lean.exitCode, 0) << lean;
     EXPECT_EQ(cacheValue(lean, QStringLiteral("CMAKE_BUILD_TYPE")), QStringLiteral("Release")) << lean;
 
