@@ -3,7 +3,7 @@ BUILD   := build
 JOBS    := $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build demo run test bench clean
+.PHONY: all deps configure build demo run test bench package clean
 
 # The poster is a full-screen window: without a graphical session `make run` would build for minutes and then fail
 # to open it, so it stops before anything else. A QT_QPA_PLATFORM set by the user names a platform of its own.
@@ -13,13 +13,23 @@ $(error make run needs a graphical session (DISPLAY or WAYLAND_DISPLAY is not se
 endif
 endif
 
+# Each goal sets up the one build folder for its purpose: the Debian packages it needs (scripts/install-deps.sh)
+# and whether tests and benchmarks are built. The program and poster-tool stay built when the purpose changes.
+PURPOSE  := run
+SWITCHES := -DBUILD_TESTING=OFF -DPOSTER_BENCH=OFF
+test: PURPOSE  := test
+test: SWITCHES := -DBUILD_TESTING=ON -DPOSTER_BENCH=OFF
+bench: PURPOSE  := bench
+bench: SWITCHES := -DBUILD_TESTING=OFF -DPOSTER_BENCH=ON
+package: PURPOSE := package
+
 all: build
 
 deps:
-	@sh scripts/install-deps.sh
+	@sh scripts/install-deps.sh $(PURPOSE)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(SWITCHES) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -33,8 +43,12 @@ run: demo
 test: demo
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: demo
 	cd $(BUILD)/demo && QT_QPA_PLATFORM=offscreen ../bin/poster-bench
+
+# build/training-poster_<version>_<architecture>.deb
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

@@ -1,12 +1,29 @@
 #!/bin/sh
-# Installs the Debian packages the build, the demo content and the tests need; with "bench", also the other PNG
-# decoders the benchmarks compare with (the program never needs them).
+# Installs the Debian packages that one or more purposes need:
+#   run      building the program and poster-tool, making the demo content, running them
+#   test     run + GoogleTest and GoogleMock
+#   bench    run + Google Benchmark and the picture decoders the benchmarks compare with
+#   package  run + what CPack needs for a .deb (dpkg-shlibdeps, file)
+#   ci       the checks of the package in .ci/run (lintian, appstreamcli, desktop-file-validate)
+# Usage: scripts/install-deps.sh [PURPOSE ...]   (run when none is given)
 set -e
-PACKAGES="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev fonts-liberation fonts-liberation2 libgtest-dev libgmock-dev libbenchmark-dev qt6-translations-l10n"
-BENCH_PACKAGES="libspng-dev libstb-dev"
-[ "$1" = bench ] && PACKAGES="$PACKAGES $BENCH_PACKAGES"
+RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev qt6-translations-l10n"
+RUN="$RUN fonts-liberation fonts-liberation2"
+PACKAGES=""
+[ $# -gt 0 ] || set -- run
+for purpose in "$@"; do
+    case $purpose in
+    run) PACKAGES="$PACKAGES $RUN" ;;
+    test) PACKAGES="$PACKAGES $RUN libgtest-dev libgmock-dev" ;;
+    bench) PACKAGES="$PACKAGES $RUN libbenchmark-dev libspng-dev libstb-dev" ;;
+    package) PACKAGES="$PACKAGES $RUN dpkg-dev file" ;;
+    ci) PACKAGES="$PACKAGES lintian appstream desktop-file-utils" ;;
+    *) echo "install-deps.sh: unknown purpose $purpose (run, test, bench, package, ci)" >&2; exit 2 ;;
+    esac
+done
 missing=""
 for p in $PACKAGES; do
+    case " $missing " in *" $p "*) continue ;; esac
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "app/qt_translation.h"
+#include "built_in_settings.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(ProgramVersion);
     installQtRussianTranslation();
     TFPoster_Main window(app.primaryScreen()->geometry().size());
     window.show();

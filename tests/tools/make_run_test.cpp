@@ -75,4 +75,35 @@ TEST(MakeRun, GoesOnWithASessionAndMakeTestNeedsNone)
     EXPECT_FALSE(QDir(build).exists());
 }
 
+// Each goal installs the Debian packages of its own purpose and configures the one build folder as a Release build
+// with only the parts it needs: tests for make test, benchmarks for make bench, neither for run and package.
+TEST(MakeGoals, SetUpOnlyWhatTheirPurposeNeeds)
+{
+    QTemporaryDir scratch;
+    const QString build = scratch.filePath(QStringLiteral("build"));
+    const struct {
+        const char* goal;
+        const char* testing;
+        const char* bench;
+        const char* work;   // the goal's own last command
+    } cases[] = {
+        {"run", "OFF", "OFF", "../bin/poster"},
+        {"test", "ON", "OFF", "ctest"},
+        {"bench", "OFF", "ON", "../bin/poster-bench"},
+        {"package", "OFF", "OFF", "cpack"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.goal);
+        const MakeRun run = make({QStringLiteral("-n"), QLatin1String(c.goal)}, build, {QStringLiteral("DISPLAY=:0")});
+        ASSERT_EQ(run.exitCode, 0) << run;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("scripts/install-deps.sh %1\n").arg(QLatin1String(c.goal))))
+            << run;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("-DCMAKE_BUILD_TYPE=Release"))) << run;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("-DBUILD_TESTING=%1").arg(QLatin1String(c.testing)))) << run;
+        EXPECT_TRUE(run.out.contains(QStringLiteral("-DPOSTER_BENCH=%1").arg(QLatin1String(c.bench)))) << run;
+        EXPECT_TRUE(run.out.contains(QLatin1String(c.work))) << run;
+    }
+    EXPECT_FALSE(QDir(build).exists());
+}
+
 } // namespace
