@@ -1,24 +1,25 @@
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
 #include "app/layout.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/random_source.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
 #include "results/results_panels.h"
 #include "results/review_screen.h"
+#include "results/save_protocol.h"
 #include "results/test_review.h"
 #include "testing/question_screen.h"
-#include "testing/random_source.h"
 #include "testing/start_panel.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/image_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,10 +59,12 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     RichEdit_Test->setObjectName(QStringLiteral("RichEdit_Test"));
     P_Test_RichEdit->hide();
 
+    selfTrainingResults_ = new SelfTrainingResultsPanel(PTest_Down);
+    testResults_ = new TestResultsPanel(PTest_Down);
+    PTest_Down->setResultsPanels(selfTrainingResults_, testResults_);
+
     P_TestShow_Down = new ReviewScreen(this);
     review_ = new TestReview(*P_TestShow_Down, state_, record_, {}, this);
-    connect(PTest_Down->testResults()->button(QStringLiteral("SB_Test_Show")), &SpeedButton::mouseDown, review_,
-            &TestReview::SB_Test_ShowMouseDown);
 
     TimerTest_100 = new QTimer(this);
     TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));
@@ -74,6 +77,7 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { LoadPagePicture(); }, this);
     connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
     connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
+    connectResults();
 
     connect(PDates_Down->picture(), &ImageBox::mouseMoved, this, &TFPoster_Main::Im_PicMouseMove);
     connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
@@ -85,6 +89,25 @@ TFPoster_Main::TFPoster_Main(QSize screen)
 }
 
 TFPoster_Main::~TFPoster_Main() { qApp->removeEventFilter(this); }
+
+void TFPoster_Main::connectResults()
+{
+    const auto sectionName = [this] { return session_.base.file.source().sectionName; };
+    connect(testingFlow_, &TestingFlow::selfTrainingFinished, this, [this, sectionName](const RunSummary& summary) {
+        guarded(this, [&] { selfTrainingResults_->showSelfTrainingResults(record_, sectionName(), summary); });
+    });
+    connect(testingFlow_, &TestingFlow::testFinished, this, [this, sectionName](const RunSummary& summary) {
+        guarded(this, [&] { testResults_->showTestResults(record_, sectionName(), summary); });
+    });
+    connect(selfTrainingResults_, &ResultsPanel::continuePressed, testingFlow_,
+            &TestingFlow::onSelfTrainingContinuePressed);
+    connect(selfTrainingResults_, &ResultsPanel::exitPressed, testingFlow_, &TestingFlow::onSelfTrainingExitPressed);
+    connect(testResults_, &ResultsPanel::continuePressed, testingFlow_, &TestingFlow::onTestContinuePressed);
+    connect(testResults_, &ResultsPanel::exitPressed, testingFlow_, &TestingFlow::onTestExitPressed);
+    connect(testResults_, &TestResultsPanel::saveClicked, this,
+            [this] { guarded(this, [&] { saveProtocol(this, record_, state_); }); });
+    connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::SB_Test_ShowMouseDown);
+}
 
 void TFPoster_Main::FormCreate(QSize screen)
 {

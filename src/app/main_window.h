@@ -2,7 +2,7 @@
 // The one window of the program: full screen, borderless, composed of the poster area, the copyright strip,
 // the testing module, the hidden protocol box and the review screen.
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "poster/hotspot_engine.h"
 #include "testing/test_record.h"
 #include "testing/testing_session.h"
@@ -16,6 +16,8 @@ class QTextEdit;
 class QTimer;
 class QuestionScreen;
 class ReviewScreen;
+class SelfTrainingResultsPanel;
+class TestResultsPanel;
 class TestingFlow;
 class TestingFrame;
 class TestReview;
@@ -42,6 +44,8 @@ protected:
 private:
     void FormCreate(QSize screen);
     void applyLayout(QSize screen);
+    // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
+    void connectResults();
     void Im_PicMouseMove(int x, int y);
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
 
@@ -58,6 +62,8 @@ private:
     PosterView* PDates_Down;
     Panel* P_CopyRight;
     TestingFrame* PTest_Down;
+    SelfTrainingResultsPanel* selfTrainingResults_;
+    TestResultsPanel* testResults_;
     Panel* P_Test_RichEdit;
     QTextEdit* RichEdit_Test;
     ReviewScreen* P_TestShow_Down;

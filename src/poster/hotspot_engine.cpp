@@ -1,6 +1,6 @@
 #include "poster/hotspot_engine.h"
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "poster/page_map.h"
 
 namespace {

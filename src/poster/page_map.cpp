@@ -1,6 +1,6 @@
 #include "poster/page_map.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "poster/page_pictures.h"
 
 #include <QString>

@@ -1,9 +1,10 @@
 #include "poster/page_pictures.h"
 
-#include "app/content_path.h"
-#include "app/picture_file.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
+#include "core/scrambling.h"
 
 #include <QBuffer>
 #include <array>
@@ -74,14 +75,6 @@ QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key)
 }
 
 QByteArray encodePicture(const QImage& image) { return encodePicture(image, PicturesScrambled, PictureKey); }
-
-void xorBytes(QByteArray& bytes, quint8 key)
-{
-    char* data = bytes.data();
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i)
-        data[i] = char(uchar(data[i]) ^ key);
-}
 
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
 {

@@ -1,10 +1,10 @@
 #include "poster/poster_view.h"
 
-#include "app/content_path.h"
-#include "app/screen_state.h"
-#include "app/widgets/image_box.h"
+#include "core/content_path.h"
+#include "core/screen_state.h"
 #include "poster/page_pictures.h"
-#include "poster/rtf_reader.h"
+#include "rtf/rtf_reader.h"
+#include "ui/image_box.h"
 
 #include <QScrollBar>
 #include <QTextEdit>

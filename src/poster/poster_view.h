@@ -1,7 +1,7 @@
 #pragma once
 // The poster area PDates_Down: the page picture Im_Pic and the additional-information panel P_AddInfo.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 struct AppState;
 class ImageBox;

@@ -1,9 +1,9 @@
 #include "results/print_params.h"
 
-#include "app/content_path.h"
-#include "app/dialogs.h"
-#include "app/win1251.h"
+#include "core/content_path.h"
+#include "core/win1251.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QStringConverter>
 #include <QStringDecoder>

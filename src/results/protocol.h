@@ -2,7 +2,7 @@
 // The test protocol as a document: every line of it, in order, with its size.
 
 #include "results/pass_rules.h"
-#include "results/rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "results/review_question.h"
 
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
 #include "results/protocol.h"
 #include "testing/formatting.h"
 #include "testing/question_base.h"

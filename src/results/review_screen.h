@@ -2,10 +2,10 @@
 // The test review screen P_TestShow_Down: header, the question with its picture, five answer boxes with their ticks,
 // the question number buttons and "Закрыть". A view only: TestReview decides what it shows.
 
-#include "app/one_based.h"
-#include "app/widgets/panel.h"
+#include "core/one_based.h"
 #include "testing/answer_order.h"
 #include "testing/test_record.h"
+#include "ui/panel.h"
 
 class ImageBox;
 class MemoBox;

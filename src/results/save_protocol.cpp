@@ -1,12 +1,12 @@
 #include "results/save_protocol.h"
 
-#include "app/dialogs.h"
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "results/protocol.h"
-#include "results/rtf_writer.h"
 #include "results/whole_file.h"
+#include "rtf/rtf_writer.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +70,7 @@ QString proposedProtocolName(const TestRecord& record)
     return safeFileName(record.Surname + record.FirstName.left(1) + record.Patronymic.left(1));
 }
 
-void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
+void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
 {
     const StartFolderRestorer restorer(parent, state.StartFolder);
     const QString chosen = Dialogs::saveFileName(parent, QDir::current().absoluteFilePath(ProtocolFolder),

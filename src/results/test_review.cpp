@@ -1,17 +1,17 @@
 #include "results/test_review.h"
 
-#include "app/content_path.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/screen_state.h"
 #include "results/review_screen.h"
-#include "testing/answer_memo.h"
 #include "testing/question_screen.h"
 #include "testing/test_record.h"
+#include "ui/answer_memo.h"
+#include "ui/colors.h"
+#include "ui/guard.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/panel.h"
 
 TestReview::TestReview(ReviewScreen& view, AppState& app, const TestRecord& record, QuestionBaseSource source,
                        QObject* parent)

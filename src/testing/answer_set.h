@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the question on screen, in file order and in display order, and the user's marks.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 #include "testing/answer_order.h"
 
 #include <QString>

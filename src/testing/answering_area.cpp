@@ -1,10 +1,10 @@
 #include "testing/answering_area.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
+#include "ui/colors.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

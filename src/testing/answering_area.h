@@ -3,9 +3,9 @@
 // picture, five answer panels with their mark pictures, and the buttons "Подтвердить" and "Дальше".
 // A view only: QuestionScreen decides what it shows.
 
-#include "app/one_based.h"
-#include "app/widgets/panel.h"
+#include "core/one_based.h"
 #include "testing/answer_order.h"
+#include "ui/panel.h"
 
 class ImageBox;
 class MemoBox;

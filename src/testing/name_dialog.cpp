@@ -1,9 +1,9 @@
 #include "testing/name_dialog.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/dialog_parts.h"
+#include "ui/colors.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The name dialog PName: surname, first name, patronymic and group of the person tested.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "testing/options_dialog.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/dialog_parts.h"
+#include "ui/colors.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

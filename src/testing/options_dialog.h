@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog POptions: the choice between a test and self-training.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 class MemoBox;
 class QRadioButton;

@@ -1,10 +1,10 @@
 #include "testing/question_base.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "app/win1251.h"
-#include "poster/page_pictures.h"
-#include "testing/random_source.h"
+#include "core/content_path.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
+#include "core/scrambling.h"
+#include "core/win1251.h"
 
 #include <QFile>
 #include <algorithm>

@@ -3,9 +3,9 @@
 // A header line begins with "?"; the question's text, an optional "@picture" line and two to five answers
 // (flag character first, CorrectMark for a correct one) follow it.
 
-#include "app/one_based.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/one_based.h"
+#include "core/poster_error.h"
 
 #include <QString>
 #include <memory>

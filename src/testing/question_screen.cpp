@@ -1,17 +1,17 @@
 #include "testing/question_screen.h"
 
-#include "app/content_path.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "app/widgets/speed_button.h"
-#include "testing/answer_memo.h"
+#include "core/content_path.h"
+#include "core/screen_state.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/testing_session.h"
+#include "ui/answer_memo.h"
+#include "ui/colors.h"
+#include "ui/guard.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
 
 #include <QLineEdit>
 #include <QProgressBar>

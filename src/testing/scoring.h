@@ -2,7 +2,7 @@
 // Judgement of a confirmed question and the run's scores. Scores and percentages are 32-bit floats, every
 // intermediate rounded to float, so that levels near a boundary (75 %) come out the same on every machine.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 #include "testing/answer_set.h"
 
 struct TestRecord;

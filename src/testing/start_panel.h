@@ -1,7 +1,7 @@
 #pragma once
 // The start panel PStart with its button "Старт".
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 class SpeedButton;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one record of the person tested, the tester and organisation, and the last test.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 
 #include <QString>
 #include <QStringView>

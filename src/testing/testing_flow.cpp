@@ -1,11 +1,6 @@
 #include "testing/testing_flow.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/speed_button.h"
-#include "results/results_panels.h"
-#include "results/save_protocol.h"
+#include "core/screen_state.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/name_dialog.h"
@@ -16,6 +11,9 @@
 #include "testing/test_start.h"
 #include "testing/testing_frame.h"
 #include "testing/testing_session.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/speed_button.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -29,22 +27,13 @@ TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionS
         Q_ASSERT(button);
         connect(button, &SpeedButton::mouseDown, this, handler);
     };
-    SelfTrainingResultsPanel* selfTraining = frame_.selfTrainingResults();
-    TestResultsPanel* test = frame_.testResults();
     onPress(frame_.startPanel()->startButton(), &TestingFlow::SB_TestStartMouseDown);
     onPress(frame_.optionsDialog()->okButton(), &TestingFlow::SB_OptionsOKMouseDown);
     onPress(frame_.nameDialog()->okButton(), &TestingFlow::SB_NameOKMouseDown);
-    onPress(selfTraining->button(QStringLiteral("SB_Education_Next")), &TestingFlow::SB_Education_NextMouseDown);
-    onPress(selfTraining->button(QStringLiteral("SB_Education_Exit")), &TestingFlow::SB_Education_ExitMouseDown);
-    onPress(test->button(QStringLiteral("SB_Test_Next")), &TestingFlow::SB_Test_NextMouseDown);
-    onPress(test->button(QStringLiteral("SB_Test_Exit")), &TestingFlow::SB_Test_ExitMouseDown);
-    // Saving alone waits for a completed click, so a press that slides off the button saves nothing.
-    connect(test->button(QStringLiteral("SB_Test_Print")), &SpeedButton::clicked, this,
-            &TestingFlow::SB_Test_PrintClick);
     connect(frame_.exitCross(), &Panel::mouseDown, this, &TestingFlow::P_TestExitMouseDown);
     connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
     connect(&screen_, &QuestionScreen::testFinished, this,
-            [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
+            [this] { guarded(dialogParent_, [&] { emit testFinished(runSummary()); }); });
     // The exit cross is hidden during a test; a run broken by a question that cannot be shown ends only through it.
     connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.exitCross()->show(); });
 }
@@ -97,7 +86,7 @@ void TestingFlow::NextSelfTrainingQuestion()
     } else {
         session_.base.CloseQuestionFile();
         session_.app.ScreenState = Screen::SelfTrainingResults;
-        ShowSelfTrainingResults();
+        emit selfTrainingFinished(runSummary());
     }
     c.SB_Next->setEnabled(false);
     c.SB_Confirm->setEnabled(true);
@@ -189,7 +178,7 @@ void TestingFlow::SB_NextMouseDown()
     guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
 }
 
-void TestingFlow::SB_Education_NextMouseDown()
+void TestingFlow::onSelfTrainingContinuePressed()
 {
     guarded(dialogParent_, [&] {
         if (!runCanStart())
@@ -199,7 +188,7 @@ void TestingFlow::SB_Education_NextMouseDown()
     });
 }
 
-void TestingFlow::SB_Education_ExitMouseDown()
+void TestingFlow::onSelfTrainingExitPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
@@ -209,7 +198,7 @@ void TestingFlow::SB_Education_ExitMouseDown()
     });
 }
 
-void TestingFlow::SB_Test_NextMouseDown()
+void TestingFlow::onTestContinuePressed()
 {
     guarded(dialogParent_, [&] {
         if (!runCanStart())
@@ -219,18 +208,13 @@ void TestingFlow::SB_Test_NextMouseDown()
     });
 }
 
-void TestingFlow::SB_Test_ExitMouseDown()
+void TestingFlow::onTestExitPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.testResults()->hide();
         frame_.hide();
         backToContents();
     });
-}
-
-void TestingFlow::SB_Test_PrintClick()
-{
-    guarded(dialogParent_, [&] { SaveProtocol(dialogParent_, session_.record, session_.app); });
 }
 
 void TestingFlow::P_TestExitMouseDown()
@@ -270,17 +254,6 @@ void TestingFlow::TimerTest_1000Timer()
         frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
                                                                  + FormatSeconds(app.TestSeconds));
     });
-}
-
-void TestingFlow::ShowSelfTrainingResults()
-{
-    frame_.selfTrainingResults()->ShowSelfTrainingResults(session_.record, session_.base.file.source().sectionName,
-                                                          runSummary());
-}
-
-void TestingFlow::ShowTestResults()
-{
-    frame_.testResults()->ShowTestResults(session_.record, session_.base.file.source().sectionName, runSummary());
 }
 
 RunSummary TestingFlow::runSummary() const

@@ -1,13 +1,12 @@
 #include "testing/testing_frame.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/ui_fonts.h"
-#include "results/results_panels.h"
 #include "testing/answering_area.h"
 #include "testing/name_dialog.h"
 #include "testing/options_dialog.h"
 #include "testing/start_panel.h"
+#include "ui/colors.h"
+#include "ui/image_box.h"
+#include "ui/ui_fonts.h"
 
 TestingFrame::TestingFrame(QWidget* parent) : Panel(parent, QStringLiteral("PTest_Down"))
 {
@@ -34,8 +33,14 @@ TestingFrame::TestingFrame(QWidget* parent) : Panel(parent, QStringLiteral("PTes
     PStart = new StartPanel(this);
     POptions = new OptionsDialog(this);
     PName = new NameDialog(this);
-    PResult_EducationDown = new SelfTrainingResultsPanel(this);
-    PResult_TestDown = new TestResultsPanel(this);
+    HideTestPanels();
+}
+
+void TestingFrame::setResultsPanels(QWidget* selfTraining, QWidget* test)
+{
+    Q_ASSERT(selfTraining->parentWidget() == this && test->parentWidget() == this);
+    selfTrainingResults_ = selfTraining;
+    testResults_ = test;
     HideTestPanels();
 }
 
@@ -45,8 +50,10 @@ void TestingFrame::HideTestPanels()
     PStart->hide();
     POptions->hide();
     PName->hide();
-    PResult_EducationDown->hide();
-    PResult_TestDown->hide();
+    if (selfTrainingResults_)
+        selfTrainingResults_->hide();
+    if (testResults_)
+        testResults_->hide();
 }
 
 void TestingFrame::resizeEvent(QResizeEvent*)

@@ -1,15 +1,13 @@
 #pragma once
 // The frame of the testing module, PTest_Down: title bar, exit cross, background, and its screens.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 class AnsweringArea;
 class ImageBox;
 class NameDialog;
 class OptionsDialog;
-class SelfTrainingResultsPanel;
 class StartPanel;
-class TestResultsPanel;
 
 class TestingFrame : public Panel {
     Q_OBJECT
@@ -23,8 +21,11 @@ public:
     StartPanel* startPanel() const { return PStart; }
     OptionsDialog* optionsDialog() const { return POptions; }
     NameDialog* nameDialog() const { return PName; }
-    SelfTrainingResultsPanel* selfTrainingResults() const { return PResult_EducationDown; }
-    TestResultsPanel* testResults() const { return PResult_TestDown; }
+    // The results panels belong to the results; the main window creates them as children of the frame and hands
+    // them over, so that the frame hides them with its other screens and the flow can hide the one it leaves.
+    void setResultsPanels(QWidget* selfTraining, QWidget* test);
+    QWidget* selfTrainingResults() const { return selfTrainingResults_; }
+    QWidget* testResults() const { return testResults_; }
 
     // Hides every inner screen of the module.
     void HideTestPanels();
@@ -40,6 +41,6 @@ private:
     StartPanel* PStart;
     OptionsDialog* POptions;
     NameDialog* PName;
-    SelfTrainingResultsPanel* PResult_EducationDown;
-    TestResultsPanel* PResult_TestDown;
+    QWidget* selfTrainingResults_ = nullptr;
+    QWidget* testResults_ = nullptr;
 };

@@ -1,10 +1,11 @@
 #include "testing/testing_session.h"
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "testing/test_record.h"
 
-TestingSession::TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source)
-    : app(app), record(record), random(random), base(random, std::move(source))
+TestingSession::TestingSession(AppState& appState, TestRecord& testRecord, RandomSource& randomSource,
+                               QuestionBaseSource source)
+    : app(appState), record(testRecord), random(randomSource), base(randomSource, std::move(source))
 {
 }
 

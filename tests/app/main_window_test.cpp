@@ -1,12 +1,12 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/panel.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/panel.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -58,6 +58,13 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 
     for (const char* hidden : {"PTest_Down", "P_TestShow_Down", "P_AddInfo", "P_Test_RichEdit"})
         EXPECT_TRUE(window.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    // The results panels are inner screens of the testing module's frame, hidden with the others.
+    for (const char* results : {"PResult_EducationDown", "PResult_TestDown"}) {
+        const auto* panel = window.findChild<QWidget*>(QLatin1String(results));
+        ASSERT_TRUE(panel) << results;
+        EXPECT_EQ(panel->parentWidget()->objectName(), QStringLiteral("PTest_Down")) << results;
+        EXPECT_TRUE(panel->isHidden()) << results;
+    }
     const auto* testBackground = window.findChild<ImageBox*>(QStringLiteral("Im_Test_BackGround"));
     const auto* reviewBackground = window.findChild<ImageBox*>(QStringLiteral("Im_ShowTest_BackGround"));
     EXPECT_FALSE(testBackground->picture().isNull());
@@ -243,7 +250,7 @@ const ExitCase ExitCases[] = {
     {"CloseCallWhileAskingThenEnter", SecondRequest::CloseCall, Qt::Key_Return, true},
 };
 INSTANTIATE_TEST_SUITE_P(Requests, ExitBoxTest, ::testing::ValuesIn(ExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RealBoxTest, TheExitBoxKeepsItsOwnTextsWithQtsRussianLoaded)
 {

@@ -1,10 +1,10 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/panel.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/panel.h"
 
 #include <QDir>
 #include <QFile>

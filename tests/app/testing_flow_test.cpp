@@ -2,24 +2,24 @@
 // answers clicked, on a small content folder. The two timers are stopped and their handlers called instead, so the
 // clock counts exactly the ticks a test gives it.
 
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "app/widgets/speed_button.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/random_source.h"
 #include "poster/page_pictures.h"
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
-#include "testing/random_source.h"
 #include "testing/test_start.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "poster/hotspot_engine.h"
 #include "poster/page_map.h"
 

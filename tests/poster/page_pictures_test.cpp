@@ -1,7 +1,6 @@
-#include "app/picture_file.h"
-#include "app/poster_error.h"
-#include "app/widgets/image_box.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
 #include "poster/page_pictures.h"
 #include "support/content_fixture.h"
 

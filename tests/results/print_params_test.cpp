@@ -1,10 +1,10 @@
 #include "results/print_params.h"
 
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/win1251.h"
+#include "core/win1251.h"
 #include "support/content_fixture.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "results/review_question.h"
 #include "support/content_fixture.h"
 #include "testing/question_base.h"

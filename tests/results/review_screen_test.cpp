@@ -1,11 +1,6 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/screen_state.h"
 #include "results/results_panels.h"
 #include "results/review_screen.h"
 #include "results/test_review.h"
@@ -13,6 +8,11 @@
 #include "support/widget_probes.h"
 #include "testing/question_base_fixture.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +85,7 @@ protected:
         fillRecord(record());
         window->state().ScreenState = Screen::TestResults;
         window->testingFrame()->show();
-        results()->ShowTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
+        results()->showTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
         window->show();
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     }
@@ -97,13 +97,13 @@ protected:
     }
 
     TestRecord& record() { return window->testRecord(); }
-    TestResultsPanel* results() const { return window->testingFrame()->testResults(); }
+    TestResultsPanel* results() const { return window->findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown")); }
     ReviewScreen* screen() const { return window->reviewScreen(); }
     const ReviewScreen::Controls& c() const { return screen()->controls(); }
 
     void open(Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(results()->button(QStringLiteral("SB_Test_Show")), button);
+        QTest::mousePress(results()->findChild<QWidget*>(QStringLiteral("SB_Test_Show")), button);
     }
     void choose(int k) { QTest::mouseClick(c().P_Qst_Num[k], Qt::LeftButton); }
     void close(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_TestShow_Exit, button); }

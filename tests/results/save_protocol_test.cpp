@@ -1,14 +1,14 @@
 #include "results/save_protocol.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "results/protocol.h"
 #include "results/whole_file.h"
-#include "rtf_text.h"
 #include "support/content_fixture.h"
+#include "support/rtf_text.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,7 +106,7 @@ protected:
 TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
 {
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     const Dialogs::SaveRequest request = Dialogs::lastSaveRequest();
     EXPECT_EQ(request.folder, QDir(content.path()).absoluteFilePath(QStringLiteral("Result")));
@@ -128,7 +128,7 @@ TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
     writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП.rtf")));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
     EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
@@ -146,7 +146,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
     const QString proposed = proposedProtocolName(record);
     EXPECT_EQ(proposed, QStringLiteral("{Иван}ов}"));
     Dialogs::enqueueSaveFileName(resultFile(proposed));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
     EXPECT_TRUE(back.balanced);
@@ -159,7 +159,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
 
 TEST_F(SaveProtocolTest, CancelWritesNothingAndGoesBackToTheStartFolder)
 {
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
     EXPECT_TRUE(resultFiles().isEmpty());
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
@@ -169,7 +169,7 @@ TEST_F(SaveProtocolTest, AFailedWriteIsShownWithTheFileNameAndTheStartFolderIsCu
 {
     const QString target = content.file(QStringLiteral("Нет такой папки/ИвановИП"));
     Dialogs::enqueueSaveFileName(target);
-    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+    guarded(nullptr, [&] { saveProtocol(nullptr, record, state); });
 
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 2);
@@ -187,7 +187,7 @@ TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
 
     Dialogs::enqueueSaveFileName(resultFile(name));
     Dialogs::enqueueReplace(true);
-    EXPECT_THROW(SaveProtocol(nullptr, record, state), PosterError);
+    EXPECT_THROW(saveProtocol(nullptr, record, state), PosterError);
 
     EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
@@ -201,7 +201,7 @@ TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
         writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
         Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
         Dialogs::enqueueReplace(replace);
-        SaveProtocol(nullptr, record, state);
+        saveProtocol(nullptr, record, state);
 
         EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), ReplaceQuestion}));
         EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
@@ -237,7 +237,7 @@ TEST_P(SaveProtocolFaultTest, IsShownAndLeavesTheFolderAsItWas)
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
     Dialogs::enqueueReplace(true);
     injectFileWriteFault(fault.step, QString::fromUtf8(fault.reason));
-    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+    guarded(nullptr, [&] { saveProtocol(nullptr, record, state); });
 
     QStringList expected{QStringLiteral("ИвановИП")};
     if (fault.earlier)
@@ -262,6 +262,6 @@ const WriteFault WriteFaults[] = {
     {"FailedRenameWithAnEarlierProtocol", FileWriteStep::Replace, "Device or resource busy", true},
 };
 INSTANTIATE_TEST_SUITE_P(Faults, SaveProtocolFaultTest, ::testing::ValuesIn(WriteFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
 #include "testing/answer_order.h"
 #include "testing/answer_set.h"
-#include "testing/random_source.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,17 +1,17 @@
 // The delivered demo base, read and answered with the program's own reader and screen (`make demo` builds it).
 
-#include "app/content_path.h"
-#include "app/dialogs.h"
-#include "app/screen_state.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
+#include "core/content_path.h"
+#include "core/random_source.h"
+#include "core/screen_state.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"
-#include "testing/random_source.h"
 #include "testing/test_record.h"
 #include "testing/testing_session.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QTest>

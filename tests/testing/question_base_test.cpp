@@ -1,7 +1,8 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
+#include "core/scrambling.h"
 #include "poster/page_pictures.h"
 #include "question_base_fixture.h"
-#include "testing/random_source.h"
 
 #include <QDir>
 #include <QRandomGenerator>

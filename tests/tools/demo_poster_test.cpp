@@ -1,16 +1,14 @@
+#include "core/content_path.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 #include "demo_poster.h"
 #include "demo_print_params.h"
 #include "page_painter.h"
-#include "poster_content.h"
-#include "poster_style.h"
-
-#include "app/content_path.h"
-#include "app/layout.h"
-#include "app/poster_error.h"
-#include "app/win1251.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
-#include "poster/rtf_reader.h"
+#include "poster_content.h"
+#include "poster_style.h"
+#include "rtf/rtf_reader.h"
 #include "support/content_fixture.h"
 
 #include <QCryptographicHash>

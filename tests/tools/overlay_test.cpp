@@ -1,4 +1,4 @@
-#include "app/content_path.h"
+#include "core/content_path.h"
 #include "page_overlay.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"

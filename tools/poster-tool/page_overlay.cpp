@@ -1,12 +1,12 @@
 #include "page_overlay.h"
 
-#include "app/content_path.h"
-#include "app/layout.h"
-#include "app/poster_error.h"
-#include "app/widgets/ui_fonts.h"
 #include "current_folder.h"
+
+#include "core/content_path.h"
+#include "core/poster_error.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
+#include "ui/ui_fonts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "diagrams.h"
 #include "nav_icons.h"
 
-#include "app/layout.h"
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "poster/page_pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 
 #include "diagrams.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
 

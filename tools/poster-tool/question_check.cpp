@@ -1,10 +1,11 @@
 #include "question_check.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "app/widgets/image_box.h"
-#include "app/win1251.h"
 #include "current_folder.h"
+
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 #include "results/review_question.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"

@@ -1,0 +1,19 @@
+#include "core/random_source.h"
+
+#include <QDateTime>
+#include <stdexcept>
+
+RandomSource::RandomSource(quint32 seed) : generator_(seed) {}
+
+RandomSource& RandomSource::shared()
+{
+    static RandomSource source(quint32(QDateTime::currentMSecsSinceEpoch()));
+    return source;
+}
+
+int RandomSource::uniform(int low, int high)
+{
+    if (high < low)
+        throw std::invalid_argument("RandomSource::uniform: empty range");
+    return low + int(generator_.bounded(quint32(high - low) + 1u));
+}
