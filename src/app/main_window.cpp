@@ -116,12 +116,12 @@ void TFPoster_Main::FormCreate(QSize screen)
     guarded(nullptr, [&] { session_.base.QuestionCount = session_.base.CountQuestions(); });
     PDates_Down->addInfoText()->clear();
     PDates_Down->addInfoPanel()->hide();
-    state_.ScreenState = Screen::FirstPage;
+    state_.screenState = ScreenState::page(FirstPage);
     PDates_Down->LoadPagePicture();
     PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
     P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
     LoadPrintParams(this, record_);
-    state_.StartFolder = QDir::currentPath();
+    state_.startFolder = QDir::currentPath();
     P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
 }
 
@@ -176,7 +176,7 @@ void TFPoster_Main::Im_PicMouseMove(int x, int y)
 
 void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
 {
-    if (button != Qt::LeftButton || Screen::isTestingModule(state_.ScreenState))
+    if (button != Qt::LeftButton || state_.screenState.isTesting())
         return;
     guarded(this, [&] {
         HandlePageClick(state_, *this, x, y);

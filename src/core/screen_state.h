@@ -1,36 +1,76 @@
 #pragma once
-// What the main window shows: 1..57 poster pages, 58..66 the screens of the testing module.
+// What the main window shows: a poster page, or one of the screens of the testing module.
 
 #include <QString>
+#include <QtGlobal>
 
-namespace Screen {
-inline constexpr quint8 None = 0;
-inline constexpr quint8 FirstPage = 1;
-inline constexpr quint8 ContentsPage = 5;
-inline constexpr quint8 AddInfoPage = 57;
-inline constexpr quint8 LastPage = 57;
-inline constexpr quint8 TestingOpened = 58;
-inline constexpr quint8 Options = 59;
-inline constexpr quint8 Names = 60;
-inline constexpr quint8 Answering = 61;
-inline constexpr quint8 Confirmed = 62;
-inline constexpr quint8 SelfTrainingResults = 63;
-inline constexpr quint8 TestResults = 64;
-inline constexpr quint8 Review = 65;
-// A question of the run could not be read: the run is over and its screen emptied; nothing takes answers, nothing
-// is judged or recorded, the clock stands, and the exit cross is the only way on.
-inline constexpr quint8 RunBroken = 66;
+#include <iosfwd>
 
-constexpr bool isPosterPage(int state) { return state >= FirstPage && state <= LastPage; }
-constexpr bool isTestingModule(int state) { return state >= TestingOpened && state <= RunBroken; }
-// Only while a question is on screen: not under a results panel, not in a broken run.
-constexpr bool clockRuns(int state) { return state == Answering || state == Confirmed; }
-} // namespace Screen
+// Poster pages are numbered 1..57; the numbers are the pages' identities (the page catalogue, the hotspot targets).
+inline constexpr int FirstPage = 1;
+inline constexpr int ContentsPage = 5;
+inline constexpr int AddInfoPage = 57;
+inline constexpr int LastPage = 57;
+
+// The screens of the testing module. Their numbers follow the pages' and are what code() gives.
+enum class TestingScreen : quint8 {
+    Opened = 58,      // the frame with its start panel
+    Options = 59,
+    Names = 60,
+    Answering = 61,   // a question on screen, not yet confirmed
+    Confirmed = 62,   // self-training: confirmed, waiting for "Дальше"
+    SelfTrainingResults = 63,
+    TestResults = 64,
+    Review = 65,
+    // A question of the run could not be read: the run is over and its screen emptied; nothing takes answers,
+    // nothing is judged or recorded, the clock stands, and the exit cross is the only way on.
+    RunBroken = 66,
+};
+
+class ScreenState {
+public:
+    // Nothing shown yet: the start-up sequence has not reached page 1.
+    constexpr ScreenState() = default;
+    constexpr ScreenState(TestingScreen screen) : code_(quint8(screen)) {}   // NOLINT: a screen is a state
+    // Page `number`, 1..57; any other number is no page and no screen of the module.
+    static constexpr ScreenState page(int number) { return ScreenState(quint8(number)); }
+
+    constexpr bool isPage() const { return code_ >= FirstPage && code_ <= LastPage; }
+    // The page number; 0 when the state is not a page.
+    constexpr int page() const { return isPage() ? code_ : 0; }
+    constexpr bool isTesting() const
+    {
+        return code_ >= quint8(TestingScreen::Opened) && code_ <= quint8(TestingScreen::RunBroken);
+    }
+    // The screen of the module; only meaningful when isTesting().
+    constexpr TestingScreen testing() const { return TestingScreen(code_); }
+    // The state as one number: 0, the page, or the screen's number.
+    constexpr quint8 code() const { return code_; }
+
+    // Only while a question is on screen: not under a results panel, not in a broken run.
+    constexpr bool clockRuns() const
+    {
+        return *this == TestingScreen::Answering || *this == TestingScreen::Confirmed;
+    }
+
+    constexpr bool operator==(const ScreenState&) const = default;
+
+private:
+    constexpr explicit ScreenState(quint8 code) : code_(code) {}
+    quint8 code_ = 0;
+};
+
+enum class WorkMode : quint8 { SelfTraining = 0, Testing = 1 };
+
+// "page 5", "TestResults (64)", "nothing (0)": how test failures print a state.
+std::ostream& operator<<(std::ostream& out, ScreenState state);
+std::ostream& operator<<(std::ostream& out, TestingScreen screen);
+std::ostream& operator<<(std::ostream& out, WorkMode mode);
 
 // The working values every subsystem reads; one instance, owned by the main window.
 struct AppState {
-    quint8 ScreenState = Screen::None;
-    quint8 WorkMode = 0;       // 0 self-training, 1 testing
-    qint32 TestSeconds = 0;
-    QString StartFolder;
+    ScreenState screenState;
+    WorkMode workMode = WorkMode::SelfTraining;
+    qint32 testSeconds = 0;
+    QString startFolder;
 };

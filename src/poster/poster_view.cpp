@@ -31,7 +31,7 @@ PosterView::PosterView(QWidget* parent, AppState& state)
 
 void PosterView::LoadPagePicture()
 {
-    Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.ScreenState))));
+    Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.screenState.page()))));
 }
 
 void PosterView::loadAddInfo(const QString& contentName)

@@ -72,7 +72,7 @@ QString proposedProtocolName(const TestRecord& record)
 
 void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
 {
-    const StartFolderRestorer restorer(parent, state.StartFolder);
+    const StartFolderRestorer restorer(parent, state.startFolder);
     const QString chosen = Dialogs::saveFileName(parent, QDir::current().absoluteFilePath(ProtocolFolder),
                                                  proposedProtocolName(record), ProtocolFilter);
     if (chosen.isEmpty())
@@ -82,5 +82,5 @@ void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
     const QString fileName = chosen + ProtocolExtension;
     if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
         return;
-    writeFileWhole(fileName, rtfDocument(BuildProtocol(record, state.TestSeconds)));
+    writeFileWhole(fileName, rtfDocument(BuildProtocol(record, state.testSeconds)));
 }

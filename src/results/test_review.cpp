@@ -25,7 +25,7 @@ void TestReview::SB_Test_ShowMouseDown()
 {
     guarded(&view_, [this] {
         const ReviewScreen::Controls& c = view_.controls();
-        app_.ScreenState = Screen::Review;
+        app_.screenState = TestingScreen::Review;
         view_.show();
         view_.raise();
 
@@ -56,7 +56,7 @@ void TestReview::P_Qst_NumClick(int k)
 void TestReview::SB_TestShow_ExitMouseDown()
 {
     guarded(&view_, [this] {
-        app_.ScreenState = Screen::TestResults;
+        app_.screenState = TestingScreen::TestResults;
         view_.hide();
     });
 }

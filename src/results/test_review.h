@@ -18,10 +18,10 @@ public:
                QObject* parent = nullptr);
 
     // Event handlers; each shows its failure in the error box and stops there, the review staying as far as it got.
-    // "Просмотр теста": ScreenState 65, the header, question 1, then the button colours.
+    // "Просмотр теста": the review screen state, the header, question 1, then the button colours.
     void SB_Test_ShowMouseDown();
     void P_Qst_NumClick(int k);
-    // "Закрыть": back to the test results, ScreenState 64.
+    // "Закрыть": back to the test results screen.
     void SB_TestShow_ExitMouseDown();
 
     // Test question k (1..10): emptied boxes and ticks, then the question read again, its answers, ticks and picture.

@@ -65,4 +65,7 @@ OptionsDialog::OptionsDialog(QWidget* parent) : Panel(parent, QStringLiteral("PO
     SB_OptionsOK->setFont(uiFont(FontFace::Arial, 16));
 }
 
-quint8 OptionsDialog::chosenMode() const { return RButton_Test10->isChecked() ? 1 : 0; }
+WorkMode OptionsDialog::chosenMode() const
+{
+    return RButton_Test10->isChecked() ? WorkMode::Testing : WorkMode::SelfTraining;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog POptions: the choice between a test and self-training.
 
+#include "core/screen_state.h"
 #include "ui/panel.h"
 
 class MemoBox;
@@ -12,8 +13,8 @@ class OptionsDialog : public Panel {
 public:
     explicit OptionsDialog(QWidget* parent);
 
-    // 1 testing, 0 self-training, by the radio button selected.
-    quint8 chosenMode() const;
+    // By the radio button selected.
+    WorkMode chosenMode() const;
     SpeedButton* okButton() const { return SB_OptionsOK; }
 
 private:

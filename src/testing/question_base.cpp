@@ -197,10 +197,10 @@ void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
     }
 }
 
-QString questionBaseRefusal(quint8 workMode, int questionCount)
+QString questionBaseRefusal(WorkMode mode, int questionCount)
 {
     using namespace QuestionLimits;
-    if (workMode == 1) {
+    if (mode == WorkMode::Testing) {
         if (questionCount < TestQuestions)
             return QStringLiteral("Тестирование невозможно: число вопросов в базе — %1, а для теста нужно "
                                   "не менее %2.")
@@ -232,7 +232,7 @@ void QuestionBase::DrawQuestionNumbers()
 {
     DrawnNumbers.fill(0);
     const int count = CountQuestions();
-    if (const QString refusal = questionBaseRefusal(1, count); !refusal.isEmpty())
+    if (const QString refusal = questionBaseRefusal(WorkMode::Testing, count); !refusal.isEmpty())
         throw PosterError(refusal);
     for (std::size_t position = 1; position <= DrawnNumbers.size(); ++position) {
         int number;

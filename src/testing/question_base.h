@@ -6,6 +6,7 @@
 #include "core/built_in_settings.h"
 #include "core/one_based.h"
 #include "core/poster_error.h"
+#include "core/screen_state.h"
 
 #include <QString>
 #include <memory>
@@ -106,9 +107,9 @@ inline constexpr int MaxSelfTraining = 150;
 inline constexpr int MaxTest = 255;
 } // namespace QuestionLimits
 
-// Why a run of this mode (0 self-training, 1 test) cannot start on a base of `questionCount` questions,
+// Why a run of this mode cannot start on a base of `questionCount` questions,
 // as the message box shows it; empty when it can.
-QString questionBaseRefusal(quint8 workMode, int questionCount);
+QString questionBaseRefusal(WorkMode mode, int questionCount);
 
 // The shared handle of the testing module, the count taken at start-up and the questions drawn for a test.
 class QuestionBase {

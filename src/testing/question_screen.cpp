@@ -40,8 +40,8 @@ QuestionScreen::QuestionScreen(AnsweringArea& view, TestingSession& session, QOb
 
 bool QuestionScreen::questionOnScreen() const
 {
-    const quint8 state = session_.app.ScreenState;
-    return state == Screen::Answering || state == Screen::Confirmed;
+    const ScreenState state = session_.app.screenState;
+    return state == TestingScreen::Answering || state == TestingScreen::Confirmed;
 }
 
 void QuestionScreen::ShowQuestion(int number)
@@ -51,7 +51,7 @@ void QuestionScreen::ShowQuestion(int number)
         session_.base.file.skipNextHeader(number);
     ClearAnswers();
     FillQuestion(number);
-    session_.app.ScreenState = Screen::Answering;
+    session_.app.screenState = TestingScreen::Answering;
 }
 
 void QuestionScreen::showPosition(int number)
@@ -86,7 +86,7 @@ void QuestionScreen::breakRun()
     // Whatever the failed step had left (the previous question's answers, its green marking, "Дальше") must not
     // be answered or judged under the new position: the screen is emptied and nothing on it acts any more.
     const AnsweringArea::Controls& c = view_.controls();
-    session_.app.ScreenState = Screen::RunBroken;
+    session_.app.screenState = TestingScreen::RunBroken;
     session_.base.CloseQuestionFile();
     session_.answers = {};
     session_.marks.fill(0);
@@ -205,7 +205,7 @@ void QuestionScreen::ConfirmAnswer()
     if (!session_.isTest()) {
         c.SB_Next->setEnabled(true);
         c.SB_Confirm->setEnabled(false);
-        session_.app.ScreenState = Screen::Confirmed;
+        session_.app.screenState = TestingScreen::Confirmed;
         return;
     }
     c.SB_Confirm->setEnabled(false);
@@ -215,7 +215,7 @@ void QuestionScreen::ConfirmAnswer()
         return;
     }
     session_.finishTest();
-    session_.app.ScreenState = Screen::TestResults;
+    session_.app.screenState = TestingScreen::TestResults;
     emit testFinished();
 }
 

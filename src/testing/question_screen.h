@@ -15,7 +15,7 @@ public:
     QuestionScreen(AnsweringArea& view, TestingSession& session, QObject* parent = nullptr);
 
     // Shows question `number`: in self-training the next one of the open base, whose header is read here; in a test
-    // the one SeekQuestion has positioned the base on. Leaves ScreenState at 61, marks cleared.
+    // the one SeekQuestion has positioned the base on. Leaves the state at Answering, marks cleared.
     void ShowQuestion(int number);
     // A test question: positions the base on the drawn question at CurrentQuestion, shows it, closes the base.
     // A failure breaks the run (showOrBreak).
@@ -23,7 +23,7 @@ public:
     // Runs `show`, which puts the run's next question on screen. When it fails the run is broken (breakRun) and
     // the error goes on to the handler's error box.
     void showOrBreak(const std::function<void()>& show);
-    // Ends a run whose question cannot be shown: ScreenState 66, base closed, no answers and no marks; question
+    // Ends a run whose question cannot be shown: the state RunBroken, base closed, no answers and no marks; question
     // text, picture and answer panels emptied and hidden; "Подтвердить" and "Дальше" disabled; the caption names
     // the position reached. Emits runBroken.
     void breakRun();
@@ -35,7 +35,7 @@ public:
     void ResetAnswerColours();
     void HighlightCorrectAnswers();
     // "Подтвердить": judge, count, show the level; then wait for "Дальше" (self-training), or record the question
-    // and show the next one, or after the tenth store the totals, set ScreenState 64 and emit testFinished.
+    // and show the next one, or after the tenth store the totals, set the state TestResults and emit testFinished.
     void ConfirmAnswer();
 
 signals:
@@ -45,7 +45,7 @@ signals:
     void runBroken();
 
 private:
-    // Answers and "Подтвердить" count only while a question is on screen (61, 62): not under a results panel, not in
+    // Answers and "Подтвердить" count only while a question is on screen (Answering, Confirmed): not under a results panel, not in
     // a broken run.
     bool questionOnScreen() const;
     // "Номер вопроса : k/n" for the question `number` (self-training) or CurrentQuestion (test).

@@ -43,7 +43,7 @@ void TestingFlow::StartSelfTraining()
     const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
     frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
     session_.resetRun();
-    session_.app.ScreenState = Screen::Answering;
+    session_.app.screenState = TestingScreen::Answering;
     screen_.showOrBreak([&] {
         session_.base.OpenQuestionFile();
         c.Gauge_Success->setValue(0);
@@ -54,7 +54,7 @@ void TestingFlow::StartSelfTraining()
     c.SB_Confirm->setEnabled(true);
     c.SB_Next->show();
     c.SB_Next->setEnabled(false);
-    session_.app.TestSeconds = 0;
+    session_.app.testSeconds = 0;
 }
 
 void TestingFlow::StartTest()
@@ -63,7 +63,7 @@ void TestingFlow::StartTest()
     TestRecord& record = session_.record;
     frame_.title()->setCaption(QStringLiteral("Тестирование"));
     session_.resetRun();
-    session_.app.ScreenState = Screen::Answering;
+    session_.app.screenState = TestingScreen::Answering;
     beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
     c.Gauge_Success->setValue(0);
     session_.base.DrawQuestionNumbers();
@@ -74,7 +74,7 @@ void TestingFlow::StartTest()
     c.SB_Confirm->show();
     c.SB_Confirm->setEnabled(false);
     c.SB_Next->hide();
-    session_.app.TestSeconds = 0;
+    session_.app.testSeconds = 0;
 }
 
 void TestingFlow::NextSelfTrainingQuestion()
@@ -85,7 +85,7 @@ void TestingFlow::NextSelfTrainingQuestion()
         screen_.showOrBreak([&] { screen_.ShowQuestion(session_.CurrentQuestion); });
     } else {
         session_.base.CloseQuestionFile();
-        session_.app.ScreenState = Screen::SelfTrainingResults;
+        session_.app.screenState = TestingScreen::SelfTrainingResults;
         emit selfTrainingFinished(runSummary());
     }
     c.SB_Next->setEnabled(false);
@@ -95,7 +95,7 @@ void TestingFlow::NextSelfTrainingQuestion()
 void TestingFlow::SB_TestStartMouseDown()
 {
     guarded(dialogParent_, [&] {
-        session_.app.ScreenState = Screen::Options;
+        session_.app.screenState = TestingScreen::Options;
         frame_.startPanel()->hide();
         frame_.optionsDialog()->show();
     });
@@ -106,8 +106,8 @@ void TestingFlow::SB_OptionsOKMouseDown()
     guarded(dialogParent_, [&] {
         TestRecord& record = session_.record;
         NameDialog* names = frame_.nameDialog();
-        session_.app.WorkMode = frame_.optionsDialog()->chosenMode();
-        session_.app.ScreenState = Screen::Names;
+        session_.app.workMode = frame_.optionsDialog()->chosenMode();
+        session_.app.screenState = TestingScreen::Names;
         frame_.optionsDialog()->hide();
         names->show();
         names->edit(1)->clear();
@@ -137,7 +137,7 @@ void TestingFlow::SB_NameOKMouseDown()
             return;
         storeNames();
         names->hide();
-        session_.app.ScreenState = Screen::Answering;
+        session_.app.screenState = TestingScreen::Answering;
         frame_.answeringArea()->show();
         if (session_.isTest()) {
             StartTest();
@@ -154,7 +154,7 @@ bool TestingFlow::runCanStart()
     // Self-training is checked against the count taken at start-up; the base must still be there to walk through.
     if (!session_.isTest())
         QuestionFile(session_.base.file.source()).open();
-    if (const QString refusal = session_.startRefusal(session_.app.WorkMode); !refusal.isEmpty()) {
+    if (const QString refusal = session_.startRefusal(session_.app.workMode); !refusal.isEmpty()) {
         Dialogs::showMessage(dialogParent_, refusal);
         return false;
     }
@@ -173,7 +173,7 @@ void TestingFlow::storeNames()
 
 void TestingFlow::SB_NextMouseDown()
 {
-    if (session_.app.ScreenState == Screen::RunBroken)
+    if (session_.app.screenState == TestingScreen::RunBroken)
         return;
     guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
 }
@@ -230,7 +230,7 @@ void TestingFlow::P_TestExitMouseDown()
 
 void TestingFlow::backToContents()
 {
-    session_.app.ScreenState = Screen::ContentsPage;
+    session_.app.screenState = ScreenState::page(ContentsPage);
     loadPagePicture_();
 }
 
@@ -248,17 +248,17 @@ void TestingFlow::TimerTest_1000Timer()
 {
     guarded(dialogParent_, [&] {
         AppState& app = session_.app;
-        if (!Screen::clockRuns(app.ScreenState))
+        if (!app.screenState.clockRuns())
             return;
-        ++app.TestSeconds;
+        ++app.testSeconds;
         frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
-                                                                 + FormatSeconds(app.TestSeconds));
+                                                                 + FormatSeconds(app.testSeconds));
     });
 }
 
 RunSummary TestingFlow::runSummary() const
 {
     const RunScore& score = session_.score;
-    return {score.RightCount, score.WrongCount, score.PartCount, session_.app.TestSeconds,
+    return {score.RightCount, score.WrongCount, score.PartCount, session_.app.testSeconds,
             session_.CurrentSuccessPercent()};
 }

@@ -9,11 +9,11 @@ TestingSession::TestingSession(AppState& appState, TestRecord& testRecord, Rando
 {
 }
 
-bool TestingSession::isTest() const { return app.WorkMode == 1; }
+bool TestingSession::isTest() const { return app.workMode == WorkMode::Testing; }
 
-QString TestingSession::startRefusal(quint8 workMode) const
+QString TestingSession::startRefusal(WorkMode mode) const
 {
-    return questionBaseRefusal(workMode, workMode == 1 ? base.CountQuestions() : base.QuestionCount);
+    return questionBaseRefusal(mode, mode == WorkMode::Testing ? base.CountQuestions() : base.QuestionCount);
 }
 
 void TestingSession::resetRun()
@@ -32,5 +32,5 @@ Judgement TestingSession::confirmQuestion()
 
 void TestingSession::finishTest()
 {
-    recordTestTotals(record, score, app.TestSeconds, CurrentSuccessPercent());
+    recordTestTotals(record, score, app.testSeconds, CurrentSuccessPercent());
 }

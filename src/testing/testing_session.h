@@ -15,7 +15,7 @@ class TestingSession {
 public:
     TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source = {});
 
-    AppState& app;          // ScreenState, WorkMode, TestSeconds
+    AppState& app;          // screen state, work mode, test clock
     TestRecord& record;     // written by test runs only
     RandomSource& random;
     QuestionBase base;      // QuestionFile, QuestionCount, DrawnNumbers
@@ -29,7 +29,7 @@ public:
     // Why a run of this mode cannot start on the base, or empty. Self-training is checked against QuestionCount,
     // which it walks through; a test against a fresh count, which its draw uses. Throws PosterError when the base
     // cannot be read.
-    QString startRefusal(quint8 workMode) const;
+    QString startRefusal(WorkMode mode) const;
 
     // Counters and scores back to zero, CurrentQuestion to 1, for the start of a run.
     void resetRun();

@@ -46,7 +46,7 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 {
     TFPoster_Main window({1920, 1080});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Интерактивный плакат от Тавелина"));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1920, 1080));
@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
         EXPECT_EQ(OwnerNotice, QStringLiteral("Учебный центр. Интерактивный плакат «%1»").arg(SectionName));
     }
     EXPECT_EQ(copyright->geometry(), QRect(0, 1060, 1920, 20));
-    EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
+    EXPECT_EQ(window.state().startFolder, QDir::currentPath());
 }
 
 TEST_F(MainWindowTest, PanelsTakeTheirStartupPlaces)
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, MissingFirstPageIsReportedAndTheWindowOpensAllTheSame)
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Pictures/Page1/1."))) << shown[0].toStdString();
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
     EXPECT_TRUE(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().isNull());
     EXPECT_FALSE(window.findChild<Panel*>(QStringLiteral("P_CopyRight"))->caption().startsWith(QStringLiteral("©")));
 }
@@ -106,14 +106,14 @@ TEST_F(MainWindowTest, EscapeAsksAndCancelKeepsEverything)
     TFPoster_Main window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.state().ScreenState = 61;   // a test under way: Esc still asks
+    window.state().screenState = TestingScreen::Answering;   // a test under way: Esc still asks
     auto* focusBox = window.findChild<QLineEdit*>(QStringLiteral("EFocus"));
 
     Dialogs::enqueueConfirm(false);
     QTest::keyClick(focusBox, Qt::Key_Escape);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("Подтвердите выход из программы")});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.state().ScreenState, 61);
+    EXPECT_EQ(window.state().screenState, TestingScreen::Answering);
 
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
@@ -238,7 +238,7 @@ TEST_P(ExitBoxTest, TheOpenBoxAloneDecides)
     EXPECT_TRUE(sawBox);
     EXPECT_EQ(player.opened(), 1);
     EXPECT_EQ(window.isVisible(), !c.closes);
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
 }
 
 const ExitCase ExitCases[] = {

@@ -91,7 +91,7 @@ protected:
     TestingFlow& flow() const { return *window->testingFlow(); }
     TestRecord& record() const { return window->testRecord(); }
     TestingSession& session() const { return window->testingSession(); }
-    int state() const { return window->state().ScreenState; }
+    ScreenState state() const { return window->state().screenState; }
 
     // A button of the module pressed and released; the module acts on the press.
     void press(const char* name, Qt::MouseButton button = Qt::LeftButton) const
@@ -110,9 +110,9 @@ protected:
     void openModule() const
     {
         clickPicture(MenuContents);
-        ASSERT_EQ(state(), 5);
+        ASSERT_EQ(state(), ScreenState::page(5));
         clickPicture(ContentsTesting);
-        ASSERT_EQ(state(), 58);
+        ASSERT_EQ(state(), TestingScreen::Opened);
     }
 
     void chooseMode(bool test) const
@@ -120,7 +120,7 @@ protected:
         press("SB_TestStart");
         QTest::mouseClick(control(test ? "RButton_Test10" : "RButton_TestFull"), Qt::LeftButton);
         press("SB_OptionsOK");
-        ASSERT_EQ(state(), 60);
+        ASSERT_EQ(state(), TestingScreen::Names);
     }
 
     void enterNames(const Person& person) const
@@ -137,7 +137,7 @@ protected:
         openModule();
         chooseMode(test);
         enterNames(person);
-        ASSERT_EQ(state(), 61) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(state(), TestingScreen::Answering) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
     }
 
     QString questionText() const
@@ -212,7 +212,7 @@ protected:
     // empty, and nothing on it acts any more; the exit cross is the way out.
     void expectRunBroken(int position, int total) const
     {
-        EXPECT_EQ(state(), 66);
+        EXPECT_EQ(state(), TestingScreen::RunBroken);
         EXPECT_EQ(caption("PAnswerNum").toStdString(),
                   QStringLiteral("Номер вопроса : %1/%2").arg(position).arg(total).toStdString());
         EXPECT_TRUE(questionText().isEmpty());
@@ -229,7 +229,7 @@ protected:
         // Clicks, buttons and the clock: no mark, no judgement, no record, no results, no tick.
         const RunScore score = session().score;
         const TestRecord before = record();
-        const qint32 seconds = window->state().TestSeconds;
+        const qint32 seconds = window->state().testSeconds;
         const QString clock = caption("PTestTime");
         AnsweringArea* answering = window->testingFrame()->answeringArea();
         for (int slot = 1; slot <= 5; ++slot) {
@@ -243,7 +243,7 @@ protected:
         emit answering->confirmPressed();
         emit answering->nextPressed();
         flow().TimerTest_1000Timer();
-        EXPECT_EQ(state(), 66);
+        EXPECT_EQ(state(), TestingScreen::RunBroken);
         EXPECT_EQ(session().score.RightCount, score.RightCount);
         EXPECT_EQ(session().score.WrongCount, score.WrongCount);
         EXPECT_EQ(session().score.PartCount, score.PartCount);
@@ -251,14 +251,14 @@ protected:
         EXPECT_EQ(record().AnswerCounts, before.AnswerCounts);
         EXPECT_EQ(record().MarkedSlots, before.MarkedSlots);
         EXPECT_EQ(record().Results, before.Results);
-        EXPECT_EQ(window->state().TestSeconds, seconds);
+        EXPECT_EQ(window->state().testSeconds, seconds);
         EXPECT_EQ(caption("PTestTime").toStdString(), clock.toStdString());
         EXPECT_FALSE(isSet("PResult_EducationDown"));
         EXPECT_FALSE(isSet("PResult_TestDown"));
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_TRUE(showsPage(5));
         EXPECT_FALSE(isSet("PTest_Down"));
     }
@@ -283,14 +283,14 @@ TEST_F(TestingFlowTest, ContentsHotspotOpensTheStartPanelAndStartLeadsToTheModeC
 
     // The module acts on the press itself, of any mouse button.
     QTest::mousePress(control("SB_TestStart"), Qt::RightButton);
-    EXPECT_EQ(state(), 59);
+    EXPECT_EQ(state(), TestingScreen::Options);
     EXPECT_FALSE(isSet("PStart"));
     EXPECT_TRUE(isSet("POptions"));
     EXPECT_TRUE(control<QRadioButton>("RButton_TestFull")->isChecked());
 
     QTest::mousePress(control("SB_OptionsOK"), Qt::MiddleButton);
-    EXPECT_EQ(state(), 60);
-    EXPECT_EQ(window->state().WorkMode, 0);
+    EXPECT_EQ(state(), TestingScreen::Names);
+    EXPECT_EQ(window->state().workMode, WorkMode::SelfTraining);
     EXPECT_FALSE(isSet("POptions"));
     EXPECT_TRUE(isSet("PName"));
     EXPECT_TRUE(isSet("P_TestExit"));
@@ -332,7 +332,7 @@ TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
         enterNames({QString::fromUtf8(c.surname), QString::fromUtf8(c.firstName), QString::fromUtf8(c.patronymic),
                     QStringLiteral("101")});
         EXPECT_TRUE(control(c.focus)->hasFocus());
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         EXPECT_TRUE(isSet("PName"));
         EXPECT_FALSE(isSet("PTestProc_Down"));
         EXPECT_TRUE(record().Surname.isEmpty());
@@ -354,7 +354,7 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
 
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     // Without a group the line ends with the second initial.
     EXPECT_EQ(caption("PName_Education"), QStringLiteral("Петров-Водкин-Белозе А.В."));
 
@@ -362,7 +362,7 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
     clickPicture(ContentsTesting);
     chooseMode(false);
     enterNames({QStringLiteral("   "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")});
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_EQ(record().Surname, QStringLiteral("   "));
     EXPECT_EQ(record().FirstName, QStringLiteral(" "));
     EXPECT_EQ(record().Group, QStringLiteral(" "));
@@ -388,7 +388,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(state(), 61);
+        EXPECT_EQ(state(), TestingScreen::Answering);
         EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
         EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
         EXPECT_TRUE(area().SB_Confirm->isEnabled());
@@ -401,7 +401,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
             mark(answers[k - 1]);
         flow().TimerTest_1000Timer();
         press("SB_Confirm");
-        EXPECT_EQ(state(), 62);
+        EXPECT_EQ(state(), TestingScreen::Confirmed);
         EXPECT_TRUE(area().SB_Next->isEnabled());
         EXPECT_FALSE(area().SB_Confirm->isEnabled());
         for (int slot : slotsSaying(true))
@@ -410,14 +410,14 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
         press("SB_Next");
     }
 
-    EXPECT_EQ(state(), 63);
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
     EXPECT_FALSE(session().base.QuestionFileOpen());
     EXPECT_TRUE(isSet("PResult_EducationDown"));
     EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
     EXPECT_TRUE(isSet("P_TestExit"));
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
     flow().TimerTest_1000Timer();   // the clock stands still on the results
-    EXPECT_EQ(window->state().TestSeconds, 10);
+    EXPECT_EQ(window->state().testSeconds, 10);
 
     const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
                                  "PPart_Education", "PPersent_Education", "PTime_Education"};
@@ -435,25 +435,25 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     // Under the results the answering area takes no answers: the counts keep adding up.
     clickAnswer(1);
     press("SB_Confirm");
-    EXPECT_EQ(state(), 63);
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
     EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 5);
     EXPECT_EQ(caption("POk_Education"), expected[2]);
 
     // "Продолжить " runs the base again for the same person.
     press("SB_Education_Next");
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_FALSE(isSet("PResult_EducationDown"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
     EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 0);
-    EXPECT_EQ(window->state().TestSeconds, 0);
+    EXPECT_EQ(window->state().testSeconds, 0);
     EXPECT_EQ(area().Gauge_Success->value(), 0);
     EXPECT_TRUE(session().base.QuestionFileOpen());
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
 
     press("P_TestExit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     for (const char* inner : InnerPanels)
@@ -468,9 +468,9 @@ TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToC
     startRun(false);
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     press("SB_Education_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     EXPECT_FALSE(isSet("PResult_EducationDown"));
@@ -478,7 +478,7 @@ TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToC
 
     // Opening again starts from the start panel alone.
     clickPicture(ContentsTesting);
-    EXPECT_EQ(state(), 58);
+    EXPECT_EQ(state(), TestingScreen::Opened);
     EXPECT_TRUE(isSet("PStart"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
 }
@@ -488,17 +488,18 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
     folder.writeQuestionBase(1);
     startProgram();
     // Each step goes one screen further; the cross is pressed on each.
-    const std::vector<std::pair<int, std::function<void()>>> steps = {
-        {58, [] {}},
-        {59, [&] { press("SB_TestStart"); }},
-        {60, [&] { chooseMode(false); }},
-        {61, [&] { chooseMode(false); enterNames(Ivanov); }},
-        {62, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
-        {63, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
+    const std::vector<std::pair<TestingScreen, std::function<void()>>> steps = {
+        {TestingScreen::Opened, [] {}},
+        {TestingScreen::Options, [&] { press("SB_TestStart"); }},
+        {TestingScreen::Names, [&] { chooseMode(false); }},
+        {TestingScreen::Answering, [&] { chooseMode(false); enterNames(Ivanov); }},
+        {TestingScreen::Confirmed, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
+        {TestingScreen::SelfTrainingResults,
+         [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
     };
     for (const auto& [screen, goThere] : steps) {
-        SCOPED_TRACE(screen);
-        if (state() == 1)
+        SCOPED_TRACE(testing::PrintToString(screen));
+        if (state() == ScreenState::page(1))
             openModule();
         else
             clickPicture(ContentsTesting);
@@ -506,7 +507,7 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
         ASSERT_EQ(state(), screen);
         ASSERT_TRUE(isSet("P_TestExit"));
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_TRUE(showsPage(5));
         EXPECT_FALSE(isSet("PTest_Down"));
         for (const char* inner : InnerPanels)
@@ -539,7 +540,7 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     nineRight.push_back(Answer::Unmarked);
     answerTest(nineRight);
 
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("P_TestExit"));
     flow().TimerTest_1000Timer();   // standing still on the results
@@ -572,7 +573,7 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     record().TestTime.clear();
     record().TestDate.clear();
     press("SB_Test_Next");
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_FALSE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("POptions"));
     EXPECT_FALSE(isSet("PName"));
@@ -582,13 +583,13 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     EXPECT_EQ(record().TestTime.size(), 8);
     EXPECT_NE(record().QuestionNumbers, firstDraw);
     EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 0);
-    EXPECT_EQ(window->state().TestSeconds, 0);
+    EXPECT_EQ(window->state().testSeconds, 0);
 
     // Seven right and three wrong: 70 % fails.
     std::vector<Answer> seventy(7, Answer::Right);
     seventy.insert(seventy.end(), 3, Answer::Unmarked);
     answerTest(seventy);
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));
     EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 70,0 %"));
     EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
@@ -597,13 +598,13 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
 
     // "Выход" leaves the inner panels as they are; the next opening hides them.
     press("SB_Test_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     EXPECT_FALSE(isSet("PResult_TestDown"));
     EXPECT_TRUE(isSet("PTestProc_Down"));
     clickPicture(ContentsTesting);
-    EXPECT_EQ(state(), 58);
+    EXPECT_EQ(state(), TestingScreen::Opened);
     EXPECT_TRUE(isSet("P_TestExit"));
     EXPECT_TRUE(isSet("PStart"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
@@ -614,7 +615,7 @@ TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
     startProgram();
     startRun(true);
     answerTest(std::vector<Answer>(10, Answer::Right));
-    ASSERT_EQ(state(), 64);
+    ASSERT_EQ(state(), TestingScreen::TestResults);
 
     Dialogs::enqueueSaveFileName(folder.file(QStringLiteral("Result\\протокол")));
     QTest::mousePress(control("SB_Test_Print"), Qt::LeftButton);
@@ -622,7 +623,7 @@ TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
     QTest::mouseRelease(control("SB_Test_Print"), Qt::LeftButton);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Result\\протокол.rtf"))));
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
 }
 
@@ -647,7 +648,7 @@ protected:
         startProgram();
         startRun(true);
         answerTest(std::vector<Answer>(10, Answer::Right));
-        ASSERT_EQ(state(), 64);
+        ASSERT_EQ(state(), TestingScreen::TestResults);
     }
     // "Сохранить результат" with the proposed name chosen in the dialog.
     void save() const
@@ -667,9 +668,9 @@ protected:
     }
     void expectResultsStay() const
     {
-        EXPECT_EQ(state(), 64);
+        EXPECT_EQ(state(), TestingScreen::TestResults);
         EXPECT_TRUE(isSet("PResult_TestDown"));
-        EXPECT_EQ(QDir::currentPath(), window->state().StartFolder);
+        EXPECT_EQ(QDir::currentPath(), window->state().startFolder);
     }
 
     static inline const QByteArray EarlierProtocol = "{\\rtf1 earlier protocol}";
@@ -725,14 +726,18 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
 {
     startProgram();
     AppState& app = window->state();
-    for (int screen : {1, 5, 58, 59, 60, 61, 62, 63, 64, 65}) {
-        SCOPED_TRACE(screen);
-        app.ScreenState = quint8(screen);
-        app.TestSeconds = 126;
+    for (ScreenState screen : {ScreenState::page(1), ScreenState::page(5), ScreenState(TestingScreen::Opened),
+                               ScreenState(TestingScreen::Options), ScreenState(TestingScreen::Names),
+                               ScreenState(TestingScreen::Answering), ScreenState(TestingScreen::Confirmed),
+                               ScreenState(TestingScreen::SelfTrainingResults), ScreenState(TestingScreen::TestResults),
+                               ScreenState(TestingScreen::Review)}) {
+        SCOPED_TRACE(testing::PrintToString(screen));
+        app.screenState = screen;
+        app.testSeconds = 126;
         panel("PTestTime")->setCaption(QStringLiteral("before"));
         flow().TimerTest_1000Timer();
-        const bool counts = screen == 61 || screen == 62;
-        EXPECT_EQ(app.TestSeconds, counts ? 127 : 126);
+        const bool counts = screen == TestingScreen::Answering || screen == TestingScreen::Confirmed;
+        EXPECT_EQ(app.testSeconds, counts ? 127 : 126);
         EXPECT_EQ(caption("PTestTime"), counts ? QStringLiteral("Время теста 00:02:07") : QStringLiteral("before"));
     }
 }
@@ -767,7 +772,7 @@ TEST_F(TestingFlowTest, BothTimersRunFromStartUp)
     startRun(false);
     area().EFocus->clearFocus();
     EXPECT_TRUE(QTest::qWaitFor([&] { return area().EFocus->hasFocus(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().TestSeconds > 0; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().testSeconds > 0; }, 3000));
 }
 
 // ---- Bad input -------------------------------------------------------------------------------------------------
@@ -779,8 +784,8 @@ TEST_F(TestingFlowTest, ABaseTooSmallForATestIsRefusedInTheNameDialog)
     openModule();
     chooseMode(true);
     enterNames(Ivanov);
-    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
-    EXPECT_EQ(state(), 60);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(WorkMode::Testing, 9)});
+    EXPECT_EQ(state(), TestingScreen::Names);
     EXPECT_TRUE(isSet("PName"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
     EXPECT_TRUE(record().Surname.isEmpty()) << "nothing stored before the refusal";
@@ -788,11 +793,11 @@ TEST_F(TestingFlowTest, ABaseTooSmallForATestIsRefusedInTheNameDialog)
 
     // Self-training still runs on it, and the cross still leads back.
     press("P_TestExit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     clickPicture(ContentsTesting);
     chooseMode(false);
     enterNames(Ivanov);
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/9"));
 }
 
@@ -805,14 +810,14 @@ TEST_F(TestingFlowTest, ABaseThatShrankBelowATestRefusesTheRepeatOnTheResultsPan
     folder.writeQuestionBase(9);
 
     press("SB_Test_Next");
-    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(WorkMode::Testing, 9)});
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
     EXPECT_EQ(record().RightTotal, 10);
     EXPECT_EQ(record().TestTime, testTime);
 
     press("SB_Test_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_FALSE(isSet("PTest_Down"));
 }
 
@@ -823,7 +828,7 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
     startRun(false);
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
     const QString missing = QuestionFile().displayName();
 
@@ -835,10 +840,10 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
 
     press("SB_Education_Next");
     expectReported();
-    EXPECT_EQ(state(), 63);
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
     EXPECT_TRUE(isSet("PResult_EducationDown"));
     press("SB_Education_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
 
     for (bool test : {true, false}) {
         SCOPED_TRACE(test);
@@ -846,11 +851,11 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
         chooseMode(test);
         enterNames(Ivanov);
         expectReported();
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         EXPECT_TRUE(isSet("PName"));
         EXPECT_FALSE(isSet("PTestProc_Down"));
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_FALSE(isSet("PTest_Down"));
     }
 }
@@ -862,14 +867,14 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
-    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), ScreenState::page(1));
     EXPECT_TRUE(showsPage(1));
     EXPECT_TRUE(caption("P_CopyRight").startsWith(QStringLiteral("© ")));
 
     // Neither mode starts: the missing file is named, the name dialog stays.
     for (bool test : {false, true}) {
         SCOPED_TRACE(test);
-        if (state() == 1)
+        if (state() == ScreenState::page(1))
             openModule();
         else
             clickPicture(ContentsTesting);
@@ -878,7 +883,7 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
         const QStringList refused = Dialogs::takeShown();
         ASSERT_EQ(refused.size(), 1);
         EXPECT_TRUE(refused[0].contains(QuestionFile().displayName())) << refused[0].toStdString();
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         press("P_TestExit");
     }
 }
@@ -913,14 +918,14 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         chooseMode(c.test);
         enterNames(Ivanov);
         if (c.breaksWhileAnswering) {
-            ASSERT_EQ(state(), 61);
+            ASSERT_EQ(state(), TestingScreen::Answering);
             ASSERT_TRUE(Dialogs::takeShown().isEmpty());
             c.damage();
             mark(Answer::Right);
             flow().TimerTest_1000Timer();
             press("SB_Confirm");
             if (!c.test) {
-                ASSERT_EQ(state(), 62);
+                ASSERT_EQ(state(), TestingScreen::Confirmed);
                 flow().TimerTest_1000Timer();
                 press("SB_Next");
             }
@@ -940,7 +945,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         clickPicture(ContentsTesting);
         chooseMode(c.test);
         enterNames(Ivanov);
-        ASSERT_EQ(state(), 61);
+        ASSERT_EQ(state(), TestingScreen::Answering);
         EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/%1").arg(c.test ? 10 : 12));
         EXPECT_FALSE(questionText().isEmpty());
         EXPECT_TRUE(isSet("PVar1"));

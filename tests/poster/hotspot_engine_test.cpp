@@ -23,7 +23,7 @@ public:
     }
     void LoadPagePicture() override
     {
-        events.push_back("load " + std::to_string(state_.ScreenState));
+        events.push_back("load " + std::to_string(state_.screenState.code()));
         if (failLoad)
             throw PosterError(QStringLiteral("Pictures/missing.cod: файл не найден"));
     }
@@ -47,7 +47,11 @@ private:
 };
 
 struct Outcome {
-    int state;
+    Outcome() = default;
+    Outcome(ScreenState shown, std::vector<std::string> asked) : state(shown), events(std::move(asked)) {}
+    Outcome(int page, std::vector<std::string> asked) : Outcome(ScreenState::page(page), std::move(asked)) {}
+
+    ScreenState state;
     std::vector<std::string> events;
     bool operator==(const Outcome&) const = default;
 };
@@ -61,26 +65,30 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 }
 
 // A left click as the main window passes it on.
-Outcome click(int page, int x, int y)
+Outcome click(ScreenState shown, int x, int y)
 {
     AppState state;
-    state.ScreenState = quint8(page);
+    state.screenState = shown;
     FakeFrontend frontend(state);
     HandlePageClick(state, frontend, x, y);
     HandleGalleryClick(state, frontend, x, y);
-    return {state.ScreenState, frontend.events};
+    return {state.screenState, frontend.events};
 }
 
-std::optional<PictureCursor> cursorAt(int page, int x, int y)
+Outcome click(int page, int x, int y) { return click(ScreenState::page(page), x, y); }
+
+std::optional<PictureCursor> cursorAt(ScreenState shown, int x, int y)
 {
     AppState state;
-    state.ScreenState = quint8(page);
+    state.screenState = shown;
     FakeFrontend frontend(state);
     UpdateHotspotCursor(state, frontend, x, y);
     if (frontend.cursors.size() != 1)
         return std::nullopt;
     return frontend.cursors.front();
 }
+
+std::optional<PictureCursor> cursorAt(int page, int x, int y) { return cursorAt(ScreenState::page(page), x, y); }
 
 const std::string AddInfo = "add info " + AddInfoFileName.toStdString();
 
@@ -114,7 +122,7 @@ Outcome expectedOutcome(int page, const Spot* spot)
     case Act::HideAddInfoGo:
         return {spot->target, {"hide add info", "load " + std::to_string(spot->target)}};
     case Act::OpenTesting:
-        return {58, {"testing"}};
+        return {TestingScreen::Opened, {"testing"}};
     }
     return {};
 }
@@ -419,7 +427,7 @@ TEST(HotspotEngine, NamedEdgeCases)
         {"gallery title back to 16", 23, 90, 60, H, {16, {"load 16"}}},
         {"page 6 back hides the panel", 6, 640, 720, H, {1, {"hide add info", "load 1"}}},
         {"page 57 back hides the panel", 57, 675, 750, H, {5, {"hide add info", "load 5"}}},
-        {"page 5 opens the testing module", 5, 800, 700, H, {58, {"testing"}}},
+        {"page 5 opens the testing module", 5, 800, 700, H, {TestingScreen::Opened, {"testing"}}},
         {"page 5 shows page 57 with the panel", 5, 1100, 700, H, {57, {"load 57", AddInfo, "show add info"}}},
     };
     for (const Case& c : cases) {
@@ -430,11 +438,16 @@ TEST(HotspotEngine, NamedEdgeCases)
 
 TEST(HotspotEngine, OutsideThePosterPagesNothingActsAndTheCursorIsTheArrow)
 {
-    for (int state : {0, 58, 59, 60, 61, 62, 63, 64, 65, 66, 255}) {
+    // Nothing shown yet, every screen of the testing module, and a number that is no state at all.
+    std::vector<ScreenState> states{ScreenState(), ScreenState::page(255)};
+    for (TestingScreen screen = TestingScreen::Opened; screen <= TestingScreen::RunBroken;
+         screen = TestingScreen(quint8(screen) + 1))
+        states.push_back(screen);
+    for (ScreenState state : states) {
         // Points that are hotspots on page 5, on the gallery pages and on most others.
         for (const Probe p : {Probe{800, 700}, Probe{1250, 10}, Probe{700, 720}, Probe{300, 90}}) {
-            EXPECT_EQ(click(state, p.x, p.y), (Outcome{state, {}})) << "state " << state;
-            EXPECT_EQ(cursorAt(state, p.x, p.y), PictureCursor::Default) << "state " << state;
+            EXPECT_EQ(click(state, p.x, p.y), (Outcome{state, {}})) << state;
+            EXPECT_EQ(cursorAt(state, p.x, p.y), PictureCursor::Default) << state;
         }
     }
 }
@@ -444,18 +457,18 @@ TEST(HotspotEngine, EachRoutineServesItsOwnPages)
     AppState state;
     FakeFrontend frontend(state);
 
-    state.ScreenState = 19;
+    state.screenState = ScreenState::page(19);
     HandlePageClick(state, frontend, 700, 720);
-    EXPECT_EQ(state.ScreenState, 19);
+    EXPECT_EQ(state.screenState, ScreenState::page(19));
     EXPECT_TRUE(frontend.events.empty());
     HandleGalleryClick(state, frontend, 700, 720);
-    EXPECT_EQ(state.ScreenState, 20);
+    EXPECT_EQ(state.screenState, ScreenState::page(20));
 
     for (int page : {2, 18, 26}) {
-        state.ScreenState = quint8(page);
+        state.screenState = ScreenState::page(page);
         frontend.events.clear();
         HandleGalleryClick(state, frontend, 640, 720);
-        EXPECT_EQ(state.ScreenState, page);
+        EXPECT_EQ(state.screenState, ScreenState::page(page));
         EXPECT_TRUE(frontend.events.empty()) << page;
     }
 }
@@ -463,7 +476,7 @@ TEST(HotspotEngine, EachRoutineServesItsOwnPages)
 TEST(HotspotEngine, CursorIsSetOnEveryMoveEvenWhenUnchanged)
 {
     AppState state;
-    state.ScreenState = 2;
+    state.screenState = ScreenState::page(2);
     FakeFrontend frontend(state);
     for (const Probe p : {Probe{640, 720}, Probe{641, 721}, Probe{10, 10}, Probe{11, 11}})
         UpdateHotspotCursor(state, frontend, p.x, p.y);
@@ -477,15 +490,15 @@ TEST(HotspotEngine, FailedPictureLoadEndsTheClickWithTheNewPageSet)
     FakeFrontend frontend(state);
     frontend.failLoad = true;
 
-    state.ScreenState = 2;
+    state.screenState = ScreenState::page(2);
     EXPECT_THROW(HandlePageClick(state, frontend, 700, 720), PosterError);  // next arrow
-    EXPECT_EQ(state.ScreenState, 3);
+    EXPECT_EQ(state.screenState, ScreenState::page(3));
 
     // The panel is not shown when page 57's picture fails.
-    state.ScreenState = 5;
+    state.screenState = ScreenState::page(5);
     frontend.events.clear();
     EXPECT_THROW(HandlePageClick(state, frontend, 1100, 700), PosterError);
-    EXPECT_EQ(state.ScreenState, 57);
+    EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57"}));
 }
 
@@ -495,14 +508,14 @@ TEST(HotspotEngine, FailedAddInfoLeavesPage57WithoutThePanelAndItsBackWorks)
     FakeFrontend frontend(state);
     frontend.failAddInfo = true;
 
-    state.ScreenState = 5;
+    state.screenState = ScreenState::page(5);
     EXPECT_THROW(HandlePageClick(state, frontend, 960, 635), PosterError);
-    EXPECT_EQ(state.ScreenState, 57);
+    EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57", AddInfo}));
 
     frontend.events.clear();
     HandlePageClick(state, frontend, 640, 720);
-    EXPECT_EQ(state.ScreenState, 5);
+    EXPECT_EQ(state.screenState, ScreenState::page(5));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"hide add info", "load 5"}));
 }
 

@@ -191,7 +191,7 @@ TEST_F(StartUpPrintParams, WithoutTheFileTheStartUpSaysSoAndGoesOn)
     TFPoster_Main window({1280, 1024});
     EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
     EXPECT_EQ(testerOf(window.testRecord()), Tester{});
-    EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
+    EXPECT_EQ(window.state().startFolder, QDir::currentPath());
 }
 
 

@@ -83,7 +83,7 @@ protected:
 
         window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
         fillRecord(record());
-        window->state().ScreenState = Screen::TestResults;
+        window->state().screenState = TestingScreen::TestResults;
         window->testingFrame()->show();
         results()->showTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
         window->show();
@@ -227,7 +227,7 @@ TEST_F(ReviewScreenTest, TicksShowTheBuiltInGreenTick)
 TEST_F(ReviewScreenTest, OpeningShowsTheHeaderTheFirstQuestionAndTheColouredButtons)
 {
     open(Qt::RightButton);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     EXPECT_TRUE(screen()->isVisible());
     EXPECT_EQ(captions({"P_ShowTest_Title", "P_ShowTest_SurName", "P_ShowTest_SecName", "P_ShowTest_PatName",
                         "P_ShowTest_Persent", "P_ShowTest_Time", "P_ShowTest_Result"}),
@@ -295,7 +295,7 @@ TEST_F(ReviewScreenTest, NumberButtonsChooseTheQuestionAndLeaveTheColours)
     EXPECT_EQ(answerColours()[0], Plain);
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
 // A review answer box holds about three display lines. Each shows its line from the start, its number first: test
@@ -379,7 +379,7 @@ TEST_F(ReviewScreenTest, ClicksOnTheQuestionAreaChangeNothing)
     EXPECT_EQ(ticks(), shownTicks);
     EXPECT_EQ(c().ImDayLog->picture().toImage(), picture);
     EXPECT_EQ(window->testReview()->reviewSelected(), 2);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
 TEST_F(ReviewScreenTest, CloseReturnsToTheResultsAndReopeningStartsAtQuestionOne)
@@ -389,7 +389,7 @@ TEST_F(ReviewScreenTest, CloseReturnsToTheResultsAndReopeningStartsAtQuestionOne
     open();
     choose(3);
     close(Qt::MiddleButton);
-    EXPECT_EQ(window->state().ScreenState, Screen::TestResults);
+    EXPECT_EQ(window->state().screenState, TestingScreen::TestResults);
     EXPECT_TRUE(screen()->isHidden());
     EXPECT_TRUE(results()->isVisible());
     EXPECT_EQ(captions(resultNames), resultLines);
@@ -450,7 +450,7 @@ TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysO
     QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Dat/") + SectionName)) << shown[0].toStdString();
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     EXPECT_TRUE(screen()->isVisible());
     EXPECT_EQ(memoText(c().MDayQst), QString());
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
@@ -459,9 +459,9 @@ TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysO
 
     choose(2);
     EXPECT_EQ(Dialogs::takeShown().size(), 1);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     close();
-    EXPECT_EQ(window->state().ScreenState, Screen::TestResults);
+    EXPECT_EQ(window->state().screenState, TestingScreen::TestResults);
 }
 
 } // namespace

@@ -76,8 +76,8 @@ protected:
     {
         Dialogs::setScripted(true);
         QDir().mkpath(content.file(QStringLiteral("Result")));
-        state.TestSeconds = 431;
-        state.StartFolder = start.path();
+        state.testSeconds = 431;
+        state.startFolder = start.path();
     }
 
     void TearDown() override { clearFileWriteFault(); }
@@ -117,7 +117,7 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
     EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
     const ReadBack back = readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))));
     EXPECT_TRUE(back.balanced);
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.testSeconds));
     ASSERT_EQ(back.paragraphs.size(), 41);
     EXPECT_TRUE(back.paragraphs[22].text.contains(QStringLiteral("00:07:11")));
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
@@ -133,7 +133,7 @@ TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
     EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
     EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
-              BuildProtocol(record, state.TestSeconds));
+              BuildProtocol(record, state.testSeconds));
 }
 
 TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
@@ -151,7 +151,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
     const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
     EXPECT_TRUE(back.balanced);
     EXPECT_TRUE(back.trailingText.isEmpty());
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.testSeconds));
     EXPECT_EQ(back.paragraphs[5].text, QStringLiteral("Тестируемый   : {Ив\\ан}ов? \\par }}{"));
     EXPECT_EQ(back.paragraphs[6].text, QStringLiteral("Группа №      : \\b0{\\fs72"));
     EXPECT_EQ(back.words.count("par"), back.paragraphs.size());
@@ -207,7 +207,7 @@ TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
         const QByteArray saved = contentOf(resultFile(QStringLiteral("ИвановИП.rtf")));
         if (replace) {
-            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.TestSeconds));
+            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.testSeconds));
         } else {
             EXPECT_EQ(saved, EarlierProtocol);
         }

@@ -40,8 +40,8 @@ private:
 TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
 {
     const int count = CountQuestions();
-    EXPECT_TRUE(questionBaseRefusal(0, count).isEmpty()) << count;
-    EXPECT_TRUE(questionBaseRefusal(1, count).isEmpty()) << count;
+    EXPECT_TRUE(questionBaseRefusal(WorkMode::SelfTraining, count).isEmpty()) << count;
+    EXPECT_TRUE(questionBaseRefusal(WorkMode::Testing, count).isEmpty()) << count;
     QuestionFile inOrder;
     inOrder.open();
     QuestionFile alone;
@@ -74,7 +74,7 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     const AnsweringArea::Controls& c = area.controls();
     session.base.QuestionCount = CountQuestions();
 
-    app.WorkMode = 0;
+    app.workMode = WorkMode::SelfTraining;
     session.resetRun();
     session.base.OpenQuestionFile();
     for (int number = 1; number <= session.base.QuestionCount; ++number) {
@@ -84,13 +84,13 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
         ASSERT_FALSE(c.ImQstPic->picture().isNull()) << number;
         QTest::mouseClick(c.MVar[1]->viewport(), Qt::LeftButton);
         QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
-        ASSERT_EQ(app.ScreenState, Screen::Confirmed) << number;
+        ASSERT_EQ(app.screenState, TestingScreen::Confirmed) << number;
     }
     session.base.CloseQuestionFile();
     EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount,
               session.base.QuestionCount);
 
-    app.WorkMode = 1;
+    app.workMode = WorkMode::Testing;
     session.resetRun();
     session.base.DrawQuestionNumbers();
     screen.showTestQuestion();
@@ -98,7 +98,7 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
         QTest::mouseClick(c.ImAnswer[2], Qt::LeftButton);
         QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
     }
-    EXPECT_EQ(app.ScreenState, Screen::TestResults);
+    EXPECT_EQ(app.screenState, TestingScreen::TestResults);
     EXPECT_EQ(record.RightTotal + record.WrongTotal + record.PartTotal, 10);
 }
 

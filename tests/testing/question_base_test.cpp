@@ -313,15 +313,18 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
 TEST(QuestionBaseRefusal, RunsOutsideTheLimitsAreRefusedNamingCountAndLimit)
 {
     struct Case {
-        quint8 mode;
+        WorkMode mode;
         int count;
         const char* limit;   // nullptr: the run may start
     };
-    for (const Case c : {Case{1, 0, "10"}, {1, 9, "10"}, {1, 10, nullptr}, {1, 255, nullptr}, {1, 256, "255"},
-                         {0, 0, nullptr}, {0, 1, nullptr}, {0, 150, nullptr}, {0, 151, "150"}}) {
+    const WorkMode test = WorkMode::Testing;
+    const WorkMode selfTraining = WorkMode::SelfTraining;
+    for (const Case c : {Case{test, 0, "10"}, {test, 9, "10"}, {test, 10, nullptr}, {test, 255, nullptr},
+                         {test, 256, "255"}, {selfTraining, 0, nullptr}, {selfTraining, 1, nullptr},
+                         {selfTraining, 150, nullptr}, {selfTraining, 151, "150"}}) {
         const QString text = questionBaseRefusal(c.mode, c.count);
-        const std::string where = std::to_string(c.mode) + "/" + std::to_string(c.count);
-        if (c.mode == 0 && c.count == 0) {
+        const std::string where = testing::PrintToString(c.mode) + "/" + std::to_string(c.count);
+        if (c.mode == selfTraining && c.count == 0) {
             EXPECT_FALSE(text.isEmpty()) << where;
         } else if (!c.limit) {
             EXPECT_TRUE(text.isEmpty()) << where << ": " << text.toStdString();
@@ -421,7 +424,7 @@ TEST(DrawQuestionNumbers, ABaseThatCannotGiveATestIsRefusedWithoutWaiting)
     for (const int questions : {0, 1, 9, 256}) {
         writeBase(folder, base.file.source(), baseOf(questions));
         const QString text = errorText([&] { base.DrawQuestionNumbers(); });
-        EXPECT_EQ(text, questionBaseRefusal(1, questions)) << questions;
+        EXPECT_EQ(text, questionBaseRefusal(WorkMode::Testing, questions)) << questions;
         EXPECT_FALSE(text.isEmpty()) << questions;
     }
 }

@@ -59,7 +59,7 @@ protected:
 
     void startSelfTraining()
     {
-        app.WorkMode = 0;
+        app.workMode = WorkMode::SelfTraining;
         session.resetRun();
         session.base.OpenQuestionFile();
         screen.ShowQuestion(1);
@@ -67,7 +67,7 @@ protected:
 
     void startTest()
     {
-        app.WorkMode = 1;
+        app.workMode = WorkMode::Testing;
         session.resetRun();
         session.base.DrawQuestionNumbers();
         record.QuestionNumbers = session.base.DrawnNumbers;
@@ -184,7 +184,7 @@ TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShu
     EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 1/3"));
     EXPECT_EQ(memoText(c().MQst), QStringLiteral("Какой ток опасен?"));
     EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
-    EXPECT_EQ(app.ScreenState, Screen::Answering);
+    EXPECT_EQ(app.screenState, TestingScreen::Answering);
     EXPECT_EQ(session.answers.AnswerCount, 3);
     EXPECT_FALSE(c().PVar[3]->isHidden());
     EXPECT_TRUE(c().PVar[4]->isHidden());
@@ -258,7 +258,7 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     click(slotOfFileAnswer(QStringLiteral("Постоянный")), true);
     confirm(Qt::RightButton);   // any mouse button confirms
 
-    EXPECT_EQ(app.ScreenState, Screen::Confirmed);
+    EXPECT_EQ(app.screenState, TestingScreen::Confirmed);
     EXPECT_TRUE(c().SB_Next->isEnabled());
     EXPECT_FALSE(c().SB_Confirm->isEnabled());
     EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("1"));
@@ -290,15 +290,15 @@ TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
 {
     writeQuestions(ThreeQuestions);
     startSelfTraining();
-    for (quint8 results : {Screen::SelfTrainingResults, Screen::TestResults}) {
-        SCOPED_TRACE(int(results));
-        app.ScreenState = results;
+    for (TestingScreen results : {TestingScreen::SelfTrainingResults, TestingScreen::TestResults}) {
+        SCOPED_TRACE(testing::PrintToString(results));
+        app.screenState = results;
         c().SB_Confirm->setEnabled(true);
         click(1, true);
         click(2, false);
         confirm();
         EXPECT_EQ(session.marks[1] + session.marks[2], 0);
-        EXPECT_EQ(app.ScreenState, results);
+        EXPECT_EQ(app.screenState, results);
         EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 0);
     }
 }
@@ -352,7 +352,7 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
         }
         const quint16 order = session.answers.OrderIndex;
         if (k == 10)
-            app.TestSeconds = 127;
+            app.testSeconds = 127;
         confirm();
         EXPECT_EQ(record.Results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
         EXPECT_EQ(record.OrderIndexes[k], order);
@@ -361,7 +361,7 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
         EXPECT_EQ(finished.count(), k < 10 ? 0 : 1);
     }
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(app.ScreenState, Screen::TestResults);
+    EXPECT_EQ(app.screenState, TestingScreen::TestResults);
     EXPECT_EQ(record.RightTotal, 7);
     EXPECT_EQ(record.PartTotal, 1);
     EXPECT_EQ(record.WrongTotal, 2);
@@ -394,7 +394,7 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBase
     EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
     EXPECT_EQ(record.AnswerCounts[2], 0);
 
-    EXPECT_EQ(app.ScreenState, Screen::RunBroken);
+    EXPECT_EQ(app.screenState, TestingScreen::RunBroken);
     EXPECT_EQ(session.answers.AnswerCount, 0);
     EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
     EXPECT_TRUE(memoText(c().MQst).isEmpty());
@@ -424,7 +424,7 @@ TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
     ASSERT_EQ(markError.size(), 1);
     EXPECT_TRUE(markError[0].contains(QStringLiteral("Apply.bmp"))) << markError[0].toStdString();
     EXPECT_EQ(session.marks[2], 1);
-    EXPECT_EQ(app.ScreenState, Screen::Answering);
+    EXPECT_EQ(app.screenState, TestingScreen::Answering);
 }
 
 // An answer box holds about three display lines. Whatever an answer wraps to, its box shows it from the first line;
@@ -476,15 +476,15 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
 TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)
 {
     writeQuestions({});
-    EXPECT_FALSE(session.startRefusal(0).isEmpty());
-    EXPECT_EQ(session.startRefusal(1), questionBaseRefusal(1, 0));
+    EXPECT_FALSE(session.startRefusal(WorkMode::SelfTraining).isEmpty());
+    EXPECT_EQ(session.startRefusal(WorkMode::Testing), questionBaseRefusal(WorkMode::Testing, 0));
     writeQuestions(testBase(12));
-    EXPECT_TRUE(session.startRefusal(0).isEmpty());
-    EXPECT_TRUE(session.startRefusal(1).isEmpty());
+    EXPECT_TRUE(session.startRefusal(WorkMode::SelfTraining).isEmpty());
+    EXPECT_TRUE(session.startRefusal(WorkMode::Testing).isEmpty());
     session.base.QuestionCount = 151;
-    EXPECT_EQ(session.startRefusal(0), questionBaseRefusal(0, 151));
+    EXPECT_EQ(session.startRefusal(WorkMode::SelfTraining), questionBaseRefusal(WorkMode::SelfTraining, 151));
     QFile::remove(folder.file(source.fileName()));
-    EXPECT_THROW(session.startRefusal(1), PosterError);
+    EXPECT_THROW(session.startRefusal(WorkMode::Testing), PosterError);
 }
 
 class LongSectionNameTest : public QuestionScreenTest {

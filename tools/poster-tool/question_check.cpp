@@ -248,7 +248,7 @@ private:
         QuestionFile file(source_);
         for (int number = 1; number <= int(headers_.size()); ++number)
             checkQuestion(file, number);
-        for (const quint8 mode : {quint8(1), quint8(0)})
+        for (const WorkMode mode : {WorkMode::Testing, WorkMode::SelfTraining})
             if (const QString refusal = questionBaseRefusal(mode, int(headers_.size())); !refusal.isEmpty())
                 fileFault(refusal);
     }
