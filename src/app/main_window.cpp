@@ -74,7 +74,7 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     TimerTest_1000->setInterval(1000);
 
     questionScreen_ = new QuestionScreen(*PTest_Down->answeringArea(), session_, this);
-    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { LoadPagePicture(); }, this);
+    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { loadPagePicture(); }, this);
     connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
     connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
     connectResults();
@@ -83,7 +83,7 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
     qApp->installEventFilter(this);
 
-    guarded(nullptr, [&] { FormCreate(screen); });
+    guarded(nullptr, [&] { startUp(screen); });
     TimerTest_100->start();
     TimerTest_1000->start();
 }
@@ -109,18 +109,18 @@ void TFPoster_Main::connectResults()
     connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::SB_Test_ShowMouseDown);
 }
 
-void TFPoster_Main::FormCreate(QSize screen)
+void TFPoster_Main::startUp(QSize screen)
 {
     applyLayout(screen);
     // Without its question base the testing module refuses to start, but the poster must still show.
-    guarded(nullptr, [&] { session_.base.QuestionCount = session_.base.CountQuestions(); });
+    guarded(nullptr, [&] { session_.base.questionCount = session_.base.countQuestions(); });
     PDates_Down->addInfoText()->clear();
     PDates_Down->addInfoPanel()->hide();
     state_.screenState = ScreenState::page(FirstPage);
-    PDates_Down->LoadPagePicture();
+    PDates_Down->loadPagePicture();
     PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
     P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
-    LoadPrintParams(this, record_);
+    loadPrintParams(this, record_);
     state_.startFolder = QDir::currentPath();
     P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
 }
@@ -171,7 +171,7 @@ bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
 
 void TFPoster_Main::Im_PicMouseMove(int x, int y)
 {
-    guarded(this, [&] { UpdateHotspotCursor(state_, *this, x, y); });
+    guarded(this, [&] { updateHotspotCursor(state_, *this, x, y); });
 }
 
 void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
@@ -179,8 +179,8 @@ void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
     if (button != Qt::LeftButton || state_.screenState.isTesting())
         return;
     guarded(this, [&] {
-        HandlePageClick(state_, *this, x, y);
-        HandleGalleryClick(state_, *this, x, y);
+        handlePageClick(state_, *this, x, y);
+        handleGalleryClick(state_, *this, x, y);
     });
 }
 
@@ -189,7 +189,7 @@ void TFPoster_Main::setPictureCursor(PictureCursor cursor)
     PDates_Down->picture()->setCursor(cursor == PictureCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TFPoster_Main::LoadPagePicture() { PDates_Down->LoadPagePicture(); }
+void TFPoster_Main::loadPagePicture() { PDates_Down->loadPagePicture(); }
 
 void TFPoster_Main::requestClose() { close(); }
 
@@ -201,6 +201,6 @@ void TFPoster_Main::showTestingStart()
 {
     PTest_Down->show();
     PTest_Down->exitCross()->show();
-    PTest_Down->HideTestPanels();
+    PTest_Down->hideTestPanels();
     PTest_Down->startPanel()->show();
 }

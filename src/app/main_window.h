@@ -42,7 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate(QSize screen);
+    void startUp(QSize screen);
     void applyLayout(QSize screen);
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
@@ -50,7 +50,7 @@ private:
     void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
 
     void setPictureCursor(PictureCursor cursor) override;
-    void LoadPagePicture() override;
+    void loadPagePicture() override;
     void requestClose() override;
     void loadAddInfo(const QString& contentName) override;
     void setAddInfoVisible(bool visible) override;

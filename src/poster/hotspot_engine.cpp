@@ -15,24 +15,24 @@ constexpr bool isGalleryPage(ScreenState state)
 
 void perform(const Hotspot& hotspot, AppState& state, PosterFrontend& frontend)
 {
-    switch (hotspot.Action) {
+    switch (hotspot.action) {
     case HotspotAction::GoToPage:
-        state.screenState = ScreenState::page(hotspot.Target);
-        frontend.LoadPagePicture();
+        state.screenState = ScreenState::page(hotspot.target);
+        frontend.loadPagePicture();
         break;
     case HotspotAction::CloseWindow:
         frontend.requestClose();
         break;
     case HotspotAction::ShowAddInfo:
         state.screenState = ScreenState::page(AddInfoPage);
-        frontend.LoadPagePicture();
+        frontend.loadPagePicture();
         frontend.loadAddInfo(AddInfoFileName);
         frontend.setAddInfoVisible(true);
         break;
     case HotspotAction::HideAddInfoGoTo:
         frontend.setAddInfoVisible(false);
-        state.screenState = ScreenState::page(hotspot.Target);
-        frontend.LoadPagePicture();
+        state.screenState = ScreenState::page(hotspot.target);
+        frontend.loadPagePicture();
         break;
     case HotspotAction::OpenTesting:
         state.screenState = TestingScreen::Opened;
@@ -49,19 +49,19 @@ void clickOn(AppState& state, PosterFrontend& frontend, int x, int y)
 
 } // namespace
 
-void UpdateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y)
+void updateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y)
 {
     const bool hand = state.screenState.isPage() && hoverHotspotAt(state.screenState.page(), x, y);
     frontend.setPictureCursor(hand ? PictureCursor::Hand : PictureCursor::Default);
 }
 
-void HandlePageClick(AppState& state, PosterFrontend& frontend, int x, int y)
+void handlePageClick(AppState& state, PosterFrontend& frontend, int x, int y)
 {
     if (state.screenState.isPage() && !isGalleryPage(state.screenState))
         clickOn(state, frontend, x, y);
 }
 
-void HandleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y)
+void handleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y)
 {
     if (isGalleryPage(state.screenState))
         clickOn(state, frontend, x, y);

@@ -29,7 +29,7 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     P_AddInfo->hide();
 }
 
-void PosterView::LoadPagePicture()
+void PosterView::loadPagePicture()
 {
     Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.screenState.page()))));
 }

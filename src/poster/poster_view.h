@@ -13,7 +13,7 @@ public:
     PosterView(QWidget* parent, AppState& state);
 
     // Shows the picture of the page ScreenState names; the caller sets ScreenState first.
-    void LoadPagePicture();
+    void loadPagePicture();
     // Replaces the text of RichEdit_AddInfo with the RTF document of a content file; throws PosterError naming
     // the file when it is missing or not readable as RTF.
     void loadAddInfo(const QString& contentName);

@@ -26,10 +26,10 @@ struct PrintKey {
 };
 
 const std::array<PrintKey, 4> Keys = {{
-    {"SURNAME", &TestRecord::TesterSurname, TestRecord::NameCapacity},
-    {"NAME", &TestRecord::TesterFirstName, TestRecord::NameCapacity},
-    {"PATNAME", &TestRecord::TesterPatronymic, TestRecord::NameCapacity},
-    {"ORGANIZATION_NAME", &TestRecord::Organization, TestRecord::OrganizationCapacity},
+    {"SURNAME", &TestRecord::testerSurname, TestRecord::NameCapacity},
+    {"NAME", &TestRecord::testerFirstName, TestRecord::NameCapacity},
+    {"PATNAME", &TestRecord::testerPatronymic, TestRecord::NameCapacity},
+    {"ORGANIZATION_NAME", &TestRecord::organization, TestRecord::OrganizationCapacity},
 }};
 
 // inih takes "name:value" for a pair and " ;" for the start of a comment, where the Windows reader saw
@@ -140,7 +140,7 @@ std::vector<PrintParam> readPrintParams(const QByteArray& file)
     return params;
 }
 
-void LoadPrintParams(QWidget* parent, TestRecord& record)
+void loadPrintParams(QWidget* parent, TestRecord& record)
 {
     if (!contentFileExists(FileName)) {
         Dialogs::showMessage(parent, QStringLiteral("Не найден файл ResultPrintParams.ini"));

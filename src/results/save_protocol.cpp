@@ -67,7 +67,7 @@ QString safeFileName(QStringView name)
 
 QString proposedProtocolName(const TestRecord& record)
 {
-    return safeFileName(record.Surname + record.FirstName.left(1) + record.Patronymic.left(1));
+    return safeFileName(record.surname + record.firstName.left(1) + record.patronymic.left(1));
 }
 
 void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
@@ -82,5 +82,5 @@ void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
     const QString fileName = chosen + ProtocolExtension;
     if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
         return;
-    writeFileWhole(fileName, rtfDocument(BuildProtocol(record, state.testSeconds)));
+    writeFileWhole(fileName, rtfDocument(buildProtocol(record, state.testSeconds)));
 }

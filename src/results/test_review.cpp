@@ -76,10 +76,10 @@ void TestReview::ShowReviewQuestion(int k)
     c.MDayQst->addLine(QStringLiteral("Вопрос: ") + QString::number(k));
     if (question_.missing) {
         // A base changed since the test: the question is gone, and with it its answers and marks.
-        c.MDayQst->addLine(missingQuestionText(record_.QuestionNumbers[k]));
+        c.MDayQst->addLine(missingQuestionText(record_.questionNumbers[k]));
     } else {
         c.MDayQst->addLine(question_.text);
-        if (const int n = record_.AnswerCounts[k]; n >= 2 && n <= MaxAnswers)
+        if (const int n = record_.answerCounts[k]; n >= 2 && n <= MaxAnswers)
             ShowReviewAnswers(n);
         ShowReviewMarks(k);
     }
@@ -89,16 +89,16 @@ void TestReview::ShowReviewQuestion(int k)
 void TestReview::ReadReviewQuestion(int k)
 {
     question_ = {};
-    if (record_.QuestionTotal == 0)
+    if (record_.questionTotal == 0)
         return;
     QuestionFile file(source_);
-    question_ = readReviewQuestion(file, record_.QuestionNumbers[k]);
+    question_ = readReviewQuestion(file, record_.questionNumbers[k]);
 }
 
 void TestReview::ShowReviewAnswers(int n)
 {
     const ReviewScreen::Controls& c = view_.controls();
-    const ReviewAnswerSlots answerSlots = reviewAnswerSlots(question_, n, record_.OrderIndexes[ReviewSelected]);
+    const ReviewAnswerSlots answerSlots = reviewAnswerSlots(question_, n, record_.orderIndexes[ReviewSelected]);
     for (int slot = 1; slot <= n; ++slot) {
         if (!answerSlots[slot].filled)
             continue;
@@ -111,7 +111,7 @@ void TestReview::ShowReviewAnswers(int n)
 void TestReview::ShowReviewMarks(int k)
 {
     const ReviewScreen::Controls& c = view_.controls();
-    for (quint8 slot : record_.MarkedSlots[k].items)
+    for (quint8 slot : record_.markedSlots[k].items)
         if (slot >= 1 && slot <= MaxAnswers)
             c.ImVar[slot]->show();
 }
@@ -130,12 +130,12 @@ void TestReview::ColorReviewButtons()
 {
     const ReviewScreen::Controls& c = view_.controls();
     for (int k = 1; k <= TestRecord::TestQuestions; ++k)
-        c.P_Qst_Num[k]->setVisible(k <= record_.QuestionTotal);
-    if (record_.QuestionTotal == 0)
+        c.P_Qst_Num[k]->setVisible(k <= record_.questionTotal);
+    if (record_.questionTotal == 0)
         return;
     for (int k = 1; k <= TestRecord::TestQuestions; ++k) {
         Panel& button = *c.P_Qst_Num[k];
-        switch (record_.Results[k]) {
+        switch (record_.results[k]) {
         case 0: button.setColor(Colors::Red); break;
         case 1: button.setColor(RightColor); break;
         case 2: button.setColor(Colors::Aqua); break;

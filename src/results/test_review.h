@@ -32,7 +32,7 @@ public:
     void ShowReviewMarks(int k);
     // The question's picture, else the empty picture; when neither file exists the picture shown before stays.
     void LoadReviewPicture();
-    // Buttons above QuestionTotal hidden, the others coloured by the judgement of their question.
+    // Buttons above questionTotal hidden, the others coloured by the judgement of their question.
     void ColorReviewButtons();
 
     quint16 reviewSelected() const { return ReviewSelected; }

@@ -34,7 +34,7 @@ QuestionScreen::QuestionScreen(AnsweringArea& view, TestingSession& session, QOb
     });
     connect(&view_, &AnsweringArea::confirmPressed, this, [this] {
         if (questionOnScreen())
-            guarded(&view_, [&] { ConfirmAnswer(); });
+            guarded(&view_, [&] { confirmAnswer(); });
     });
 }
 
@@ -44,20 +44,20 @@ bool QuestionScreen::questionOnScreen() const
     return state == TestingScreen::Answering || state == TestingScreen::Confirmed;
 }
 
-void QuestionScreen::ShowQuestion(int number)
+void QuestionScreen::showQuestion(int number)
 {
     showPosition(number);
     if (!session_.isTest())
         session_.base.file.skipNextHeader(number);
-    ClearAnswers();
-    FillQuestion(number);
+    clearAnswers();
+    fillQuestion(number);
     session_.app.screenState = TestingScreen::Answering;
 }
 
 void QuestionScreen::showPosition(int number)
 {
-    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.QuestionCount;
-    const int shown = session_.isTest() ? session_.CurrentQuestion : number;
+    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.questionCount;
+    const int shown = session_.isTest() ? session_.currentQuestion : number;
     view_.controls().PAnswerNum->setCaption(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
 }
 
@@ -65,9 +65,9 @@ void QuestionScreen::showTestQuestion()
 {
     // The base is open only while a test question is read; a failure closes it in breakRun.
     showOrBreak([&] {
-        session_.base.SeekQuestion(session_.CurrentQuestion);
-        ShowQuestion(session_.base.DrawnNumbers[session_.CurrentQuestion]);
-        session_.base.CloseQuestionFile();
+        session_.base.seekQuestion(session_.currentQuestion);
+        showQuestion(session_.base.drawnNumbers[session_.currentQuestion]);
+        session_.base.closeQuestionFile();
     });
 }
 
@@ -87,10 +87,10 @@ void QuestionScreen::breakRun()
     // be answered or judged under the new position: the screen is emptied and nothing on it acts any more.
     const AnsweringArea::Controls& c = view_.controls();
     session_.app.screenState = TestingScreen::RunBroken;
-    session_.base.CloseQuestionFile();
+    session_.base.closeQuestionFile();
     session_.answers = {};
     session_.marks.fill(0);
-    showPosition(session_.CurrentQuestion);
+    showPosition(session_.currentQuestion);
     c.MQst->clear();
     c.ImQstPic->setPicture({});
     for (int slot = 1; slot <= MaxAnswers; ++slot) {
@@ -103,7 +103,7 @@ void QuestionScreen::breakRun()
     emit runBroken();
 }
 
-void QuestionScreen::ClearAnswers()
+void QuestionScreen::clearAnswers()
 {
     const AnsweringArea::Controls& c = view_.controls();
     session_.marks.fill(0);
@@ -115,10 +115,10 @@ void QuestionScreen::ClearAnswers()
     ResetAnswerColours();
 }
 
-void QuestionScreen::FillQuestion(int number)
+void QuestionScreen::fillQuestion(int number)
 {
     const AnsweringArea::Controls& c = view_.controls();
-    const QuestionBody body = ReadQuestionBody(session_.base.file, number);
+    const QuestionBody body = readQuestionBody(session_.base.file, number);
 
     c.MQst->clear();
     c.MQst->addLine(body.text);
@@ -136,21 +136,21 @@ void QuestionScreen::FillQuestion(int number)
     answers.takeAnswers(body);
     // From the first panel on: a broken run hides them all.
     for (int slot = 1; slot <= MaxAnswers; ++slot)
-        c.PVar[slot]->setVisible(slot <= answers.AnswerCount);
+        c.PVar[slot]->setVisible(slot <= answers.answerCount);
     for (int slot = 1; slot <= MaxAnswers; ++slot)
         c.MVar[slot]->clear();
 
-    answers.OrderIndex = drawOrderIndex(answers.AnswerCount, session_.random);
-    answers.ApplyAnswerOrder();
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
-        addAnswerLine(*c.MVar[slot], answers.AnswersBySlot[slot]);
+    answers.orderIndex = drawOrderIndex(answers.answerCount, session_.random);
+    answers.applyAnswerOrder();
+    for (int slot = 1; slot <= answers.answerCount; ++slot)
+        addAnswerLine(*c.MVar[slot], answers.answersBySlot[slot]);
 }
 
 void QuestionScreen::ToggleAnswerMark(int slot)
 {
     const AnsweringArea::Controls& c = view_.controls();
     c.SB_Confirm->setEnabled(true);
-    const int correctAnswers = CountCorrectAnswers(session_.answers);
+    const int correctAnswers = countCorrectAnswers(session_.answers);
     toggleAnswerMark(session_.marks, slot, correctAnswers);
     if (correctAnswers == 1 && session_.marks[slot] != 0)
         for (int other = 1; other <= MaxAnswers; ++other)
@@ -175,30 +175,30 @@ void QuestionScreen::ResetAnswerColours()
     }
 }
 
-void QuestionScreen::HighlightCorrectAnswers()
+void QuestionScreen::highlightCorrectAnswers()
 {
     const AnsweringArea::Controls& c = view_.controls();
     for (int slot = 1; slot <= MaxAnswers; ++slot) {
         // Panels 3 to 5 are hidden for shorter questions, and their flags are left from an earlier one.
         if (slot > 2 && c.PVar[slot]->isHidden())
             continue;
-        if (session_.answers.CorrectBySlot[slot] != 0) {
+        if (session_.answers.correctBySlot[slot] != 0) {
             c.PVar[slot]->setColor(Colors::Green);
             c.MVar[slot]->setColor(Colors::Green);
         }
     }
 }
 
-void QuestionScreen::ConfirmAnswer()
+void QuestionScreen::confirmAnswer()
 {
     const AnsweringArea::Controls& c = view_.controls();
     ResetAnswerColours();
-    HighlightCorrectAnswers();
+    highlightCorrectAnswers();
 
     switch (session_.confirmQuestion()) {
-    case Judgement::Right: c.PAnswerOk->setCaption(QString::number(session_.score.RightCount)); break;
-    case Judgement::Wrong: c.PAnswerError->setCaption(QString::number(session_.score.WrongCount)); break;
-    case Judgement::PartlyRight: c.PAnswerPart->setCaption(QString::number(session_.score.PartCount)); break;
+    case Judgement::Right: c.PAnswerOk->setCaption(QString::number(session_.score.rightCount)); break;
+    case Judgement::Wrong: c.PAnswerError->setCaption(QString::number(session_.score.wrongCount)); break;
+    case Judgement::PartlyRight: c.PAnswerPart->setCaption(QString::number(session_.score.partCount)); break;
     }
     showLevel();
 
@@ -210,7 +210,7 @@ void QuestionScreen::ConfirmAnswer()
     }
     c.SB_Confirm->setEnabled(false);
     if (!session_.testComplete()) {
-        ++session_.CurrentQuestion;
+        ++session_.currentQuestion;
         showTestQuestion();
         return;
     }
@@ -222,7 +222,7 @@ void QuestionScreen::ConfirmAnswer()
 void QuestionScreen::showLevel()
 {
     const AnsweringArea::Controls& c = view_.controls();
-    const float level = session_.CurrentSuccessPercent();
+    const float level = session_.currentSuccessPercent();
     c.P_PercentAnswerValue->setCaption(formatPercent(level));
     c.Gauge_Success->setValue(gaugeValue(level));
 }

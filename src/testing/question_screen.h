@@ -15,9 +15,9 @@ public:
     QuestionScreen(AnsweringArea& view, TestingSession& session, QObject* parent = nullptr);
 
     // Shows question `number`: in self-training the next one of the open base, whose header is read here; in a test
-    // the one SeekQuestion has positioned the base on. Leaves the state at Answering, marks cleared.
-    void ShowQuestion(int number);
-    // A test question: positions the base on the drawn question at CurrentQuestion, shows it, closes the base.
+    // the one seekQuestion has positioned the base on. Leaves the state at Answering, marks cleared.
+    void showQuestion(int number);
+    // A test question: positions the base on the drawn question at currentQuestion, shows it, closes the base.
     // A failure breaks the run (showOrBreak).
     void showTestQuestion();
     // Runs `show`, which puts the run's next question on screen. When it fails the run is broken (breakRun) and
@@ -28,15 +28,15 @@ public:
     // the position reached. Emits runBroken.
     void breakRun();
 
-    void ClearAnswers();
+    void clearAnswers();
     // Reads the body of question `number` from the base and shows text, picture and shuffled answers.
-    void FillQuestion(int number);
+    void fillQuestion(int number);
     void ToggleAnswerMark(int slot);
     void ResetAnswerColours();
-    void HighlightCorrectAnswers();
+    void highlightCorrectAnswers();
     // "Подтвердить": judge, count, show the level; then wait for "Дальше" (self-training), or record the question
     // and show the next one, or after the tenth store the totals, set the state TestResults and emit testFinished.
-    void ConfirmAnswer();
+    void confirmAnswer();
 
 signals:
     // The tenth test question has been confirmed and the record holds the finished test.
@@ -48,7 +48,7 @@ private:
     // Answers and "Подтвердить" count only while a question is on screen (Answering, Confirmed): not under a results panel, not in
     // a broken run.
     bool questionOnScreen() const;
-    // "Номер вопроса : k/n" for the question `number` (self-training) or CurrentQuestion (test).
+    // "Номер вопроса : k/n" for the question `number` (self-training) or currentQuestion (test).
     void showPosition(int number);
     void showMark(int slot);
     void showLevel();

@@ -38,17 +38,17 @@ TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionS
     connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.exitCross()->show(); });
 }
 
-void TestingFlow::StartSelfTraining()
+void TestingFlow::startSelfTraining()
 {
     const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
     frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
     session_.resetRun();
     session_.app.screenState = TestingScreen::Answering;
     screen_.showOrBreak([&] {
-        session_.base.OpenQuestionFile();
+        session_.base.openQuestionFile();
         c.Gauge_Success->setValue(0);
-        session_.CurrentQuestion = 1;
-        screen_.ShowQuestion(1);
+        session_.currentQuestion = 1;
+        screen_.showQuestion(1);
     });
     c.SB_Confirm->show();
     c.SB_Confirm->setEnabled(true);
@@ -57,7 +57,7 @@ void TestingFlow::StartSelfTraining()
     session_.app.testSeconds = 0;
 }
 
-void TestingFlow::StartTest()
+void TestingFlow::startTest()
 {
     const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
     TestRecord& record = session_.record;
@@ -66,10 +66,10 @@ void TestingFlow::StartTest()
     session_.app.screenState = TestingScreen::Answering;
     beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
     c.Gauge_Success->setValue(0);
-    session_.base.DrawQuestionNumbers();
-    record.QuestionNumbers = session_.base.DrawnNumbers;
-    record.QuestionTotal = QuestionLimits::TestQuestions;
-    session_.CurrentQuestion = 1;
+    session_.base.drawQuestionNumbers();
+    record.questionNumbers = session_.base.drawnNumbers;
+    record.questionTotal = QuestionLimits::TestQuestions;
+    session_.currentQuestion = 1;
     screen_.showTestQuestion();
     c.SB_Confirm->show();
     c.SB_Confirm->setEnabled(false);
@@ -77,14 +77,14 @@ void TestingFlow::StartTest()
     session_.app.testSeconds = 0;
 }
 
-void TestingFlow::NextSelfTrainingQuestion()
+void TestingFlow::nextSelfTrainingQuestion()
 {
     const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
-    if (session_.CurrentQuestion < session_.base.QuestionCount) {
-        ++session_.CurrentQuestion;
-        screen_.showOrBreak([&] { screen_.ShowQuestion(session_.CurrentQuestion); });
+    if (session_.currentQuestion < session_.base.questionCount) {
+        ++session_.currentQuestion;
+        screen_.showOrBreak([&] { screen_.showQuestion(session_.currentQuestion); });
     } else {
-        session_.base.CloseQuestionFile();
+        session_.base.closeQuestionFile();
         session_.app.screenState = TestingScreen::SelfTrainingResults;
         emit selfTrainingFinished(runSummary());
     }
@@ -112,13 +112,13 @@ void TestingFlow::SB_OptionsOKMouseDown()
         names->show();
         names->edit(1)->clear();
         names->edit(1)->setFocus();
-        record.Surname.clear();
+        record.surname.clear();
         names->edit(2)->clear();
-        record.FirstName.clear();
+        record.firstName.clear();
         names->edit(3)->clear();
-        record.Patronymic.clear();
+        record.patronymic.clear();
         names->edit(4)->clear();
-        record.Group.clear();
+        record.group.clear();
     });
 }
 
@@ -140,10 +140,10 @@ void TestingFlow::SB_NameOKMouseDown()
         session_.app.screenState = TestingScreen::Answering;
         frame_.answeringArea()->show();
         if (session_.isTest()) {
-            StartTest();
+            startTest();
             frame_.exitCross()->hide();
         } else {
-            StartSelfTraining();
+            startSelfTraining();
             frame_.exitCross()->show();
         }
     });
@@ -165,17 +165,17 @@ void TestingFlow::storeNames()
 {
     const NameDialog* names = frame_.nameDialog();
     TestRecord& record = session_.record;
-    storeText(record.Surname, names->edit(1)->text(), TestRecord::NameCapacity);
-    storeText(record.FirstName, names->edit(2)->text(), TestRecord::NameCapacity);
-    storeText(record.Patronymic, names->edit(3)->text(), TestRecord::NameCapacity);
-    storeText(record.Group, names->edit(4)->text(), TestRecord::NameCapacity);
+    storeText(record.surname, names->edit(1)->text(), TestRecord::NameCapacity);
+    storeText(record.firstName, names->edit(2)->text(), TestRecord::NameCapacity);
+    storeText(record.patronymic, names->edit(3)->text(), TestRecord::NameCapacity);
+    storeText(record.group, names->edit(4)->text(), TestRecord::NameCapacity);
 }
 
 void TestingFlow::SB_NextMouseDown()
 {
     if (session_.app.screenState == TestingScreen::RunBroken)
         return;
-    guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
+    guarded(dialogParent_, [&] { nextSelfTrainingQuestion(); });
 }
 
 void TestingFlow::onSelfTrainingContinuePressed()
@@ -184,7 +184,7 @@ void TestingFlow::onSelfTrainingContinuePressed()
         if (!runCanStart())
             return;
         frame_.selfTrainingResults()->hide();
-        StartSelfTraining();
+        startSelfTraining();
     });
 }
 
@@ -193,7 +193,7 @@ void TestingFlow::onSelfTrainingExitPressed()
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
         frame_.hide();
-        session_.base.CloseQuestionFile();
+        session_.base.closeQuestionFile();
         backToContents();
     });
 }
@@ -204,7 +204,7 @@ void TestingFlow::onTestContinuePressed()
         if (!runCanStart())
             return;
         frame_.testResults()->hide();
-        StartTest();
+        startTest();
     });
 }
 
@@ -222,8 +222,8 @@ void TestingFlow::P_TestExitMouseDown()
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
         frame_.hide();
-        frame_.HideTestPanels();
-        session_.base.CloseQuestionFile();
+        frame_.hideTestPanels();
+        session_.base.closeQuestionFile();
         backToContents();
     });
 }
@@ -252,13 +252,13 @@ void TestingFlow::TimerTest_1000Timer()
             return;
         ++app.testSeconds;
         frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
-                                                                 + FormatSeconds(app.testSeconds));
+                                                                 + formatSeconds(app.testSeconds));
     });
 }
 
 RunSummary TestingFlow::runSummary() const
 {
     const RunScore& score = session_.score;
-    return {score.RightCount, score.WrongCount, score.PartCount, session_.app.testSeconds,
-            session_.CurrentSuccessPercent()};
+    return {score.rightCount, score.wrongCount, score.partCount, session_.app.testSeconds,
+            session_.currentSuccessPercent()};
 }

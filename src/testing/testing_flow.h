@@ -19,9 +19,9 @@ public:
     TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
                 std::function<void()> loadPagePicture, QWidget* dialogParent);
 
-    void StartSelfTraining();
-    void StartTest();
-    void NextSelfTrainingQuestion();
+    void startSelfTraining();
+    void startTest();
+    void nextSelfTrainingQuestion();
 
     // Event handlers of the module's buttons and of the two timers.
     void SB_TestStartMouseDown();

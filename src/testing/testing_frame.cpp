@@ -33,7 +33,7 @@ TestingFrame::TestingFrame(QWidget* parent) : Panel(parent, QStringLiteral("PTes
     PStart = new StartPanel(this);
     POptions = new OptionsDialog(this);
     PName = new NameDialog(this);
-    HideTestPanels();
+    hideTestPanels();
 }
 
 void TestingFrame::setResultsPanels(QWidget* selfTraining, QWidget* test)
@@ -41,10 +41,10 @@ void TestingFrame::setResultsPanels(QWidget* selfTraining, QWidget* test)
     Q_ASSERT(selfTraining->parentWidget() == this && test->parentWidget() == this);
     selfTrainingResults_ = selfTraining;
     testResults_ = test;
-    HideTestPanels();
+    hideTestPanels();
 }
 
-void TestingFrame::HideTestPanels()
+void TestingFrame::hideTestPanels()
 {
     PTestProc_Down->hide();
     PStart->hide();

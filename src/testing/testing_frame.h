@@ -28,7 +28,7 @@ public:
     QWidget* testResults() const { return testResults_; }
 
     // Hides every inner screen of the module.
-    void HideTestPanels();
+    void hideTestPanels();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -13,24 +13,24 @@ bool TestingSession::isTest() const { return app.workMode == WorkMode::Testing; 
 
 QString TestingSession::startRefusal(WorkMode mode) const
 {
-    return questionBaseRefusal(mode, mode == WorkMode::Testing ? base.CountQuestions() : base.QuestionCount);
+    return questionBaseRefusal(mode, mode == WorkMode::Testing ? base.countQuestions() : base.questionCount);
 }
 
 void TestingSession::resetRun()
 {
     score.reset();
-    CurrentQuestion = 1;
+    currentQuestion = 1;
 }
 
 Judgement TestingSession::confirmQuestion()
 {
-    const Judgement judgement = score.confirm(CurrentQuestion, answers, marks);
+    const Judgement judgement = score.confirm(currentQuestion, answers, marks);
     if (isTest())
-        recordTestQuestion(record, CurrentQuestion, judgement, answers, marks);
+        recordTestQuestion(record, currentQuestion, judgement, answers, marks);
     return judgement;
 }
 
 void TestingSession::finishTest()
 {
-    recordTestTotals(record, score, app.testSeconds, CurrentSuccessPercent());
+    recordTestTotals(record, score, app.testSeconds, currentSuccessPercent());
 }

@@ -4,7 +4,7 @@
 
 #include <QScrollBar>
 
-void ScrollMemoToTop(MemoBox& memo)
+void scrollMemoToTop(MemoBox& memo)
 {
     QScrollBar* bar = memo.verticalScrollBar();
     bar->setValue(bar->minimum());
@@ -15,5 +15,5 @@ void addAnswerLine(MemoBox& memo, const QString& text)
     // Every answer is scrolled back, however short: with the line break after it, an answer of two lines already
     // needs three, and the box scrolls to the third.
     memo.addLine(text);
-    ScrollMemoToTop(memo);
+    scrollMemoToTop(memo);
 }

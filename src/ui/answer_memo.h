@@ -6,7 +6,7 @@ class MemoBox;
 class QString;
 
 // Scrolls the memo box so that it shows its first line.
-void ScrollMemoToTop(MemoBox& memo);
+void scrollMemoToTop(MemoBox& memo);
 
 // Appends the answer as a line and scrolls the box back to its first line.
 void addAnswerLine(MemoBox& memo, const QString& text);

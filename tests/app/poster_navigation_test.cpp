@@ -220,7 +220,7 @@ TEST_F(PosterNavigation, UnreadablePagePictureKeepsTheOldPictureUnderTheNewState
     struct Case { const char* what; std::optional<QByteArray> content; };
     for (const Case& c : {Case{"missing", std::nullopt}, Case{"not a picture", QByteArray("no picture here")}}) {
         window->state().screenState = ScreenState::page(5);
-        window->posterView()->LoadPagePicture();
+        window->posterView()->loadPagePicture();
         QFile::remove(pictureFile(7));
         if (c.content)
             folder.write(pictureFileName(pageBaseName(7)), *c.content);
@@ -239,7 +239,7 @@ TEST_F(PosterNavigation, ClosingHotspotsAskAndCancelKeepsThePage)
     struct Case { int page; QPoint at; };
     for (const Case& c : {Case{1, MenuClose}, Case{5, CloseCross}, Case{5, {1268, 35}}, Case{30, CloseCross}}) {
         window->state().screenState = ScreenState::page(c.page);
-        window->posterView()->LoadPagePicture();
+        window->posterView()->loadPagePicture();
         Dialogs::enqueueConfirm(false);
         click(c.at);
         EXPECT_EQ(Dialogs::takeShown(), QStringList{ExitQuestion}) << c.page;

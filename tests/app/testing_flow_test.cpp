@@ -191,15 +191,15 @@ protected:
         for (int k = 1; k <= 10; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/10").arg(k));
-            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(record().QuestionNumbers[k]));
+            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(record().questionNumbers[k]));
             EXPECT_FALSE(isSet("P_TestExit"));
             EXPECT_FALSE(isSet("SB_Next"));
             EXPECT_TRUE(isSet("SB_Confirm"));
             // Disabled until an answer is clicked: a press does nothing.
             EXPECT_FALSE(area().SB_Confirm->isEnabled());
             press("SB_Confirm");
-            EXPECT_EQ(session().CurrentQuestion, k);
-            EXPECT_EQ(record().AnswerCounts[k], 0);
+            EXPECT_EQ(session().currentQuestion, k);
+            EXPECT_EQ(record().answerCounts[k], 0);
 
             mark(answers[k - 1]);
             EXPECT_TRUE(area().SB_Confirm->isEnabled());
@@ -224,7 +224,7 @@ protected:
         EXPECT_TRUE(isSet("P_TestExit"));
         EXPECT_FALSE(isSet("PResult_EducationDown"));
         EXPECT_FALSE(isSet("PResult_TestDown"));
-        EXPECT_FALSE(session().base.QuestionFileOpen());
+        EXPECT_FALSE(session().base.questionFileOpen());
 
         // Clicks, buttons and the clock: no mark, no judgement, no record, no results, no tick.
         const RunScore score = session().score;
@@ -237,20 +237,20 @@ protected:
             emit answering->answerClicked(slot);   // as from a visible answer: the handler itself refuses
         }
         EXPECT_EQ(session().marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
-        EXPECT_EQ(session().answers.AnswerCount, 0);
+        EXPECT_EQ(session().answers.answerCount, 0);
         press("SB_Confirm");
         press("SB_Next");
         emit answering->confirmPressed();
         emit answering->nextPressed();
         flow().TimerTest_1000Timer();
         EXPECT_EQ(state(), TestingScreen::RunBroken);
-        EXPECT_EQ(session().score.RightCount, score.RightCount);
-        EXPECT_EQ(session().score.WrongCount, score.WrongCount);
-        EXPECT_EQ(session().score.PartCount, score.PartCount);
-        EXPECT_EQ(session().score.QuestionScores, score.QuestionScores);
-        EXPECT_EQ(record().AnswerCounts, before.AnswerCounts);
-        EXPECT_EQ(record().MarkedSlots, before.MarkedSlots);
-        EXPECT_EQ(record().Results, before.Results);
+        EXPECT_EQ(session().score.rightCount, score.rightCount);
+        EXPECT_EQ(session().score.wrongCount, score.wrongCount);
+        EXPECT_EQ(session().score.partCount, score.partCount);
+        EXPECT_EQ(session().score.questionScores, score.questionScores);
+        EXPECT_EQ(record().answerCounts, before.answerCounts);
+        EXPECT_EQ(record().markedSlots, before.markedSlots);
+        EXPECT_EQ(record().results, before.results);
         EXPECT_EQ(window->state().testSeconds, seconds);
         EXPECT_EQ(caption("PTestTime").toStdString(), clock.toStdString());
         EXPECT_FALSE(isSet("PResult_EducationDown"));
@@ -299,8 +299,8 @@ TEST_F(TestingFlowTest, ContentsHotspotOpensTheStartPanelAndStartLeadsToTheModeC
 TEST_F(TestingFlowTest, OptionsOkEmptiesTheNameDialogAndTheNamesOfTheRecord)
 {
     startProgram();
-    record().Surname = QStringLiteral("Старый");
-    record().Group = QStringLiteral("7");
+    record().surname = QStringLiteral("Старый");
+    record().group = QStringLiteral("7");
     openModule();
     press("SB_TestStart");
     // The placeholders of the layout are never seen: the dialog opens empty, focus in the surname.
@@ -309,8 +309,8 @@ TEST_F(TestingFlowTest, OptionsOkEmptiesTheNameDialogAndTheNamesOfTheRecord)
     for (const char* edit : {"EName1", "EName2", "EName3", "EName4"})
         EXPECT_TRUE(control<QLineEdit>(edit)->text().isEmpty()) << edit;
     EXPECT_TRUE(control("EName1")->hasFocus());
-    EXPECT_TRUE(record().Surname.isEmpty());
-    EXPECT_TRUE(record().Group.isEmpty());
+    EXPECT_TRUE(record().surname.isEmpty());
+    EXPECT_TRUE(record().group.isEmpty());
 }
 
 TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
@@ -335,8 +335,8 @@ TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
         EXPECT_EQ(state(), TestingScreen::Names);
         EXPECT_TRUE(isSet("PName"));
         EXPECT_FALSE(isSet("PTestProc_Down"));
-        EXPECT_TRUE(record().Surname.isEmpty());
-        EXPECT_TRUE(record().Group.isEmpty());
+        EXPECT_TRUE(record().surname.isEmpty());
+        EXPECT_TRUE(record().group.isEmpty());
         EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "no message for a missing name";
     }
 }
@@ -348,9 +348,9 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
     const QString surname = QStringLiteral("Петров-Водкин-Белозерский");
     ASSERT_EQ(surname.size(), 25);
     startRun(false, {surname, QStringLiteral("Аполлинарий"), QStringLiteral("Вениаминович"), QString()});
-    EXPECT_EQ(record().Surname, QStringLiteral("Петров-Водкин-Белозе"));
-    EXPECT_EQ(record().FirstName, QStringLiteral("Аполлинарий"));
-    EXPECT_TRUE(record().Group.isEmpty());
+    EXPECT_EQ(record().surname, QStringLiteral("Петров-Водкин-Белозе"));
+    EXPECT_EQ(record().firstName, QStringLiteral("Аполлинарий"));
+    EXPECT_TRUE(record().group.isEmpty());
 
     press("SB_Confirm");
     press("SB_Next");
@@ -363,9 +363,9 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
     chooseMode(false);
     enterNames({QStringLiteral("   "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")});
     EXPECT_EQ(state(), TestingScreen::Answering);
-    EXPECT_EQ(record().Surname, QStringLiteral("   "));
-    EXPECT_EQ(record().FirstName, QStringLiteral(" "));
-    EXPECT_EQ(record().Group, QStringLiteral(" "));
+    EXPECT_EQ(record().surname, QStringLiteral("   "));
+    EXPECT_EQ(record().firstName, QStringLiteral(" "));
+    EXPECT_EQ(record().group, QStringLiteral(" "));
 }
 
 // ---- Self-training ---------------------------------------------------------------------------------------------
@@ -380,9 +380,9 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_TRUE(isSet("PTestProc_Down"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_TRUE(isSet("P_TestExit"));
-    EXPECT_TRUE(session().base.QuestionFileOpen());
-    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().Group, QStringLiteral("101"));
+    EXPECT_TRUE(session().base.questionFileOpen());
+    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().group, QStringLiteral("101"));
 
     // Question 3 is confirmed with nothing marked: in self-training that is allowed and judged wrong.
     const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
@@ -395,7 +395,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
         EXPECT_TRUE(isSet("SB_Next"));
         EXPECT_FALSE(area().SB_Next->isEnabled());
         press("SB_Next");   // disabled: nothing happens
-        EXPECT_EQ(session().CurrentQuestion, k);
+        EXPECT_EQ(session().currentQuestion, k);
 
         if (answers[k - 1] != Answer::Unmarked)
             mark(answers[k - 1]);
@@ -411,7 +411,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     }
 
     EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_FALSE(session().base.questionFileOpen());
     EXPECT_TRUE(isSet("PResult_EducationDown"));
     EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
     EXPECT_TRUE(isSet("P_TestExit"));
@@ -430,13 +430,13 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
                                   QStringLiteral("Время прохождения теста : 00:00:10")};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
-    EXPECT_TRUE(record().TestDate.isEmpty()) << "self-training leaves the test record alone";
+    EXPECT_TRUE(record().testDate.isEmpty()) << "self-training leaves the test record alone";
 
     // Under the results the answering area takes no answers: the counts keep adding up.
     clickAnswer(1);
     press("SB_Confirm");
     EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
-    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 5);
+    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 5);
     EXPECT_EQ(caption("POk_Education"), expected[2]);
 
     // "Продолжить " runs the base again for the same person.
@@ -446,10 +446,10 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_FALSE(isSet("PName"));
     EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
     EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
-    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 0);
+    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 0);
     EXPECT_EQ(window->state().testSeconds, 0);
     EXPECT_EQ(area().Gauge_Success->value(), 0);
-    EXPECT_TRUE(session().base.QuestionFileOpen());
+    EXPECT_TRUE(session().base.questionFileOpen());
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
 
     press("P_TestExit");
@@ -458,7 +458,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_FALSE(isSet("PTest_Down"));
     for (const char* inner : InnerPanels)
         EXPECT_FALSE(isSet(inner)) << inner;
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_FALSE(session().base.questionFileOpen());
 }
 
 TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToContents)
@@ -474,7 +474,7 @@ TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToC
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     EXPECT_FALSE(isSet("PResult_EducationDown"));
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_FALSE(session().base.questionFileOpen());
 
     // Opening again starts from the start panel alone.
     clickPicture(ContentsTesting);
@@ -512,7 +512,7 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
         EXPECT_FALSE(isSet("PTest_Down"));
         for (const char* inner : InnerPanels)
             EXPECT_FALSE(isSet(inner)) << inner;
-        EXPECT_FALSE(session().base.QuestionFileOpen());
+        EXPECT_FALSE(session().base.questionFileOpen());
     }
 }
 
@@ -524,14 +524,14 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     startRun(true);
     EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Тестирование"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_FALSE(session().base.QuestionFileOpen());
-    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
-    const QTime started = QTime::fromString(record().TestTime, QStringLiteral("HH:mm:ss"));
-    ASSERT_TRUE(started.isValid()) << record().TestTime.toStdString();
+    EXPECT_FALSE(session().base.questionFileOpen());
+    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+    const QTime started = QTime::fromString(record().testTime, QStringLiteral("HH:mm:ss"));
+    ASSERT_TRUE(started.isValid()) << record().testTime.toStdString();
     EXPECT_LE(std::abs(started.secsTo(QTime::currentTime())), 5);
-    EXPECT_EQ(record().TestName, SectionName);
-    EXPECT_EQ(record().QuestionTotal, 10);
-    const OneBased<quint8, 10> firstDraw = record().QuestionNumbers;
+    EXPECT_EQ(record().testName, SectionName);
+    EXPECT_EQ(record().questionTotal, 10);
+    const OneBased<quint8, 10> firstDraw = record().questionNumbers;
     EXPECT_EQ(std::set<quint8>(firstDraw.items.begin(), firstDraw.items.end()).size(), 10u);
     for (quint8 number : firstDraw.items)
         EXPECT_TRUE(number >= 1 && number <= 12) << int(number);
@@ -544,11 +544,11 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     EXPECT_TRUE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("P_TestExit"));
     flow().TimerTest_1000Timer();   // standing still on the results
-    EXPECT_EQ(record().RightTotal, 9);
-    EXPECT_EQ(record().WrongTotal, 1);
-    EXPECT_EQ(record().PartTotal, 0);
-    EXPECT_EQ(record().ElapsedSeconds, 10);
-    EXPECT_FLOAT_EQ(record().SuccessPercent, 90.0f);
+    EXPECT_EQ(record().rightTotal, 9);
+    EXPECT_EQ(record().wrongTotal, 1);
+    EXPECT_EQ(record().partTotal, 0);
+    EXPECT_EQ(record().elapsedSeconds, 10);
+    EXPECT_FLOAT_EQ(record().successPercent, 90.0f);
     const char* const lines[] = {"PName_Test", "PLab_Test",     "POk_Test", "PErr_Test",
                                  "PPart_Test", "PPersent_Test", "PTime_Test"};
     const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
@@ -567,22 +567,22 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     // A click on an answer still in view under the results changes nothing of the finished test.
     clickAnswer(1);
     EXPECT_FALSE(area().SB_Confirm->isEnabled());
-    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 10);
+    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 10);
 
     // "Продолжить ": a new draw, a new date and time, the same person, no dialogs.
-    record().TestTime.clear();
-    record().TestDate.clear();
+    record().testTime.clear();
+    record().testDate.clear();
     press("SB_Test_Next");
     EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_FALSE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("POptions"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
-    EXPECT_EQ(record().TestTime.size(), 8);
-    EXPECT_NE(record().QuestionNumbers, firstDraw);
-    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 0);
+    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+    EXPECT_EQ(record().testTime.size(), 8);
+    EXPECT_NE(record().questionNumbers, firstDraw);
+    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 0);
     EXPECT_EQ(window->state().testSeconds, 0);
 
     // Seven right and three wrong: 70 % fails.
@@ -788,7 +788,7 @@ TEST_F(TestingFlowTest, ABaseTooSmallForATestIsRefusedInTheNameDialog)
     EXPECT_EQ(state(), TestingScreen::Names);
     EXPECT_TRUE(isSet("PName"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
-    EXPECT_TRUE(record().Surname.isEmpty()) << "nothing stored before the refusal";
+    EXPECT_TRUE(record().surname.isEmpty()) << "nothing stored before the refusal";
     EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Модуль тестирования и самоподготовки"));
 
     // Self-training still runs on it, and the cross still leads back.
@@ -806,15 +806,15 @@ TEST_F(TestingFlowTest, ABaseThatShrankBelowATestRefusesTheRepeatOnTheResultsPan
     startProgram();
     startRun(true);
     answerTest(std::vector<Answer>(10, Answer::Right));
-    const QString testTime = record().TestTime;
+    const QString testTime = record().testTime;
     folder.writeQuestionBase(9);
 
     press("SB_Test_Next");
     EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(WorkMode::Testing, 9)});
     EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
-    EXPECT_EQ(record().RightTotal, 10);
-    EXPECT_EQ(record().TestTime, testTime);
+    EXPECT_EQ(record().rightTotal, 10);
+    EXPECT_EQ(record().testTime, testTime);
 
     press("SB_Test_Exit");
     EXPECT_EQ(state(), ScreenState::page(5));
@@ -903,7 +903,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
     };
     const Case cases[] = {
         {"test, the next drawn question has no second answer", true, 0, true,
-         [&] { folder.writeQuestionBase(12, record().QuestionNumbers[2]); }, missingSecondAnswer},
+         [&] { folder.writeQuestionBase(12, record().questionNumbers[2]); }, missingSecondAnswer},
         {"test, the base is deleted during the test", true, 0, true,
          [&] { ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName()))); },
          QuestionFile().displayName()},
@@ -929,7 +929,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
                 flow().TimerTest_1000Timer();
                 press("SB_Next");
             }
-            EXPECT_EQ(session().score.RightCount, 1);
+            EXPECT_EQ(session().score.rightCount, 1);
         }
         const QStringList shown = Dialogs::takeShown();
         ASSERT_EQ(shown.size(), 1);
@@ -937,7 +937,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         const int position = c.breaksWhileAnswering ? 2 : 1;
         expectRunBroken(position, c.test ? 10 : 12);
         if (c.test) {
-            EXPECT_EQ(record().AnswerCounts[2], 0);
+            EXPECT_EQ(record().answerCounts[2], 0);
         }
 
         // Back again on a sound base, the module works as before: answers shown and taken.

@@ -21,7 +21,7 @@ public:
     {
         cursors.push_back(cursor);
     }
-    void LoadPagePicture() override
+    void loadPagePicture() override
     {
         events.push_back("load " + std::to_string(state_.screenState.code()));
         if (failLoad)
@@ -70,8 +70,8 @@ Outcome click(ScreenState shown, int x, int y)
     AppState state;
     state.screenState = shown;
     FakeFrontend frontend(state);
-    HandlePageClick(state, frontend, x, y);
-    HandleGalleryClick(state, frontend, x, y);
+    handlePageClick(state, frontend, x, y);
+    handleGalleryClick(state, frontend, x, y);
     return {state.screenState, frontend.events};
 }
 
@@ -82,7 +82,7 @@ std::optional<PictureCursor> cursorAt(ScreenState shown, int x, int y)
     AppState state;
     state.screenState = shown;
     FakeFrontend frontend(state);
-    UpdateHotspotCursor(state, frontend, x, y);
+    updateHotspotCursor(state, frontend, x, y);
     if (frontend.cursors.size() != 1)
         return std::nullopt;
     return frontend.cursors.front();
@@ -370,12 +370,12 @@ TEST(PageMap, HasNoRectangleBeyondTheExpectedOnes)
     for (const PageRow& row : ExpectedPages) {
         const ExpectedPage page = expectedPage(row);
         for (const Hotspot& hotspot : pageHotspots(row.page).clicks) {
-            const Box box{hotspot.rect.Left, hotspot.rect.Top, hotspot.rect.Right, hotspot.rect.Bottom};
+            const Box box{hotspot.rect.left, hotspot.rect.top, hotspot.rect.right, hotspot.rect.bottom};
             EXPECT_TRUE(std::any_of(page.clicks.begin(), page.clicks.end(), [&](const Spot& s) { return s.box == box; }))
                 << "unexpected click rectangle on page " << row.page << " at " << box.left << "," << box.top;
         }
         for (const HotspotRect& rect : pageHotspots(row.page).hovers) {
-            const Box box{rect.Left, rect.Top, rect.Right, rect.Bottom};
+            const Box box{rect.left, rect.top, rect.right, rect.bottom};
             EXPECT_TRUE(std::find(page.hovers.begin(), page.hovers.end(), box) != page.hovers.end())
                 << "unexpected hover rectangle on page " << row.page << " at " << box.left << "," << box.top;
         }
@@ -458,16 +458,16 @@ TEST(HotspotEngine, EachRoutineServesItsOwnPages)
     FakeFrontend frontend(state);
 
     state.screenState = ScreenState::page(19);
-    HandlePageClick(state, frontend, 700, 720);
+    handlePageClick(state, frontend, 700, 720);
     EXPECT_EQ(state.screenState, ScreenState::page(19));
     EXPECT_TRUE(frontend.events.empty());
-    HandleGalleryClick(state, frontend, 700, 720);
+    handleGalleryClick(state, frontend, 700, 720);
     EXPECT_EQ(state.screenState, ScreenState::page(20));
 
     for (int page : {2, 18, 26}) {
         state.screenState = ScreenState::page(page);
         frontend.events.clear();
-        HandleGalleryClick(state, frontend, 640, 720);
+        handleGalleryClick(state, frontend, 640, 720);
         EXPECT_EQ(state.screenState, ScreenState::page(page));
         EXPECT_TRUE(frontend.events.empty()) << page;
     }
@@ -479,7 +479,7 @@ TEST(HotspotEngine, CursorIsSetOnEveryMoveEvenWhenUnchanged)
     state.screenState = ScreenState::page(2);
     FakeFrontend frontend(state);
     for (const Probe p : {Probe{640, 720}, Probe{641, 721}, Probe{10, 10}, Probe{11, 11}})
-        UpdateHotspotCursor(state, frontend, p.x, p.y);
+        updateHotspotCursor(state, frontend, p.x, p.y);
     EXPECT_EQ(frontend.cursors, (std::vector<PictureCursor>{PictureCursor::Hand, PictureCursor::Hand,
                                                              PictureCursor::Default, PictureCursor::Default}));
 }
@@ -491,13 +491,13 @@ TEST(HotspotEngine, FailedPictureLoadEndsTheClickWithTheNewPageSet)
     frontend.failLoad = true;
 
     state.screenState = ScreenState::page(2);
-    EXPECT_THROW(HandlePageClick(state, frontend, 700, 720), PosterError);  // next arrow
+    EXPECT_THROW(handlePageClick(state, frontend, 700, 720), PosterError);  // next arrow
     EXPECT_EQ(state.screenState, ScreenState::page(3));
 
     // The panel is not shown when page 57's picture fails.
     state.screenState = ScreenState::page(5);
     frontend.events.clear();
-    EXPECT_THROW(HandlePageClick(state, frontend, 1100, 700), PosterError);
+    EXPECT_THROW(handlePageClick(state, frontend, 1100, 700), PosterError);
     EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57"}));
 }
@@ -509,12 +509,12 @@ TEST(HotspotEngine, FailedAddInfoLeavesPage57WithoutThePanelAndItsBackWorks)
     frontend.failAddInfo = true;
 
     state.screenState = ScreenState::page(5);
-    EXPECT_THROW(HandlePageClick(state, frontend, 960, 635), PosterError);
+    EXPECT_THROW(handlePageClick(state, frontend, 960, 635), PosterError);
     EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57", AddInfo}));
 
     frontend.events.clear();
-    HandlePageClick(state, frontend, 640, 720);
+    handlePageClick(state, frontend, 640, 720);
     EXPECT_EQ(state.screenState, ScreenState::page(5));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"hide add info", "load 5"}));
 }

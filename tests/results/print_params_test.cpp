@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Tester& t)
 
 Tester testerOf(const TestRecord& r)
 {
-    return {r.TesterSurname, r.TesterFirstName, r.TesterPatronymic, r.Organization};
+    return {r.testerSurname, r.testerFirstName, r.testerPatronymic, r.organization};
 }
 
 QByteArray cp1251(const QString& text) { return toWin1251(text); }
@@ -58,7 +58,7 @@ QByteArray everyByte()
     return bytes;
 }
 
-TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
+TEST(loadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
 {
     const QByteArray utf8Surname = QStringLiteral("Иванов").toUtf8();
     const QByteArray koi8Surname("\xE9\xD7\xC1\xCE\xCF\xD7");   // "Иванов" in KOI8-R
@@ -123,7 +123,7 @@ TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
         ContentFolder folder;
         folder.write(c.fileName, c.bytes);
         TestRecord record;
-        LoadPrintParams(nullptr, record);
+        loadPrintParams(nullptr, record);
         EXPECT_EQ(testerOf(record), c.expected);
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     }
@@ -155,13 +155,13 @@ TEST(DecodePrintParams, TakesTheByteOrderMarkThenValidUtf8ThenWindows1251)
     }
 }
 
-TEST(LoadPrintParams, MissingFileIsReportedAndLeavesTheFieldsAsTheyAre)
+TEST(loadPrintParams, MissingFileIsReportedAndLeavesTheFieldsAsTheyAre)
 {
     ContentFolder folder;
     folder.write(QStringLiteral("ResultPrintParams.ini.bak"), cp1251(StandardIni));
     TestRecord record;
-    record.TesterSurname = QStringLiteral("Прежняя");
-    LoadPrintParams(nullptr, record);
+    record.testerSurname = QStringLiteral("Прежняя");
+    loadPrintParams(nullptr, record);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
     EXPECT_EQ(testerOf(record), (Tester{QStringLiteral("Прежняя"), QString(), QString(), QString()}));
 }

@@ -10,10 +10,10 @@ namespace {
 TestRecord person(const char* group)
 {
     TestRecord record;
-    record.Surname = QStringLiteral("Иванов");
-    record.FirstName = QStringLiteral("Иван");
-    record.Patronymic = QStringLiteral("Петрович");
-    record.Group = QString::fromUtf8(group);
+    record.surname = QStringLiteral("Иванов");
+    record.firstName = QStringLiteral("Иван");
+    record.patronymic = QStringLiteral("Петрович");
+    record.group = QString::fromUtf8(group);
     return record;
 }
 

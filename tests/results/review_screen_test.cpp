@@ -44,28 +44,28 @@ constexpr quint8 TestResults[] = {2, 0, 1, 1, 1, 0, 1, 1, 0, 1};
 
 void fillRecord(TestRecord& record)
 {
-    record.Surname = QStringLiteral("Иванов");
-    record.FirstName = QStringLiteral("Иван");
-    record.Patronymic = QStringLiteral("Петрович");
-    record.TestName = QStringLiteral("Электробезопасность");
-    record.SuccessPercent = 80.0f;
-    record.ElapsedSeconds = 431;
-    record.QuestionTotal = 10;
+    record.surname = QStringLiteral("Иванов");
+    record.firstName = QStringLiteral("Иван");
+    record.patronymic = QStringLiteral("Петрович");
+    record.testName = QStringLiteral("Электробезопасность");
+    record.successPercent = 80.0f;
+    record.elapsedSeconds = 431;
+    record.questionTotal = 10;
     for (int k = 1; k <= 10; ++k) {
-        record.QuestionNumbers[k] = TestOrder[k - 1];
-        record.Results[k] = TestResults[k - 1];
-        record.AnswerCounts[k] = 2;
-        record.OrderIndexes[k] = 1;
-        record.MarkedSlots[k] = {{1, 0, 0, 0, 0}};
+        record.questionNumbers[k] = TestOrder[k - 1];
+        record.results[k] = TestResults[k - 1];
+        record.answerCounts[k] = 2;
+        record.orderIndexes[k] = 1;
+        record.markedSlots[k] = {{1, 0, 0, 0, 0}};
     }
-    record.AnswerCounts[1] = 3;
-    record.OrderIndexes[1] = 5;
-    record.MarkedSlots[1] = {{1, 0, 3, 0, 0}};
-    record.AnswerCounts[2] = 5;
-    record.OrderIndexes[2] = 24;
-    record.MarkedSlots[2] = {{0, 2, 0, 4, 0}};
-    record.OrderIndexes[3] = 2;
-    record.MarkedSlots[3] = {{0, 2, 0, 0, 0}};
+    record.answerCounts[1] = 3;
+    record.orderIndexes[1] = 5;
+    record.markedSlots[1] = {{1, 0, 3, 0, 0}};
+    record.answerCounts[2] = 5;
+    record.orderIndexes[2] = 24;
+    record.markedSlots[2] = {{0, 2, 0, 4, 0}};
+    record.orderIndexes[3] = 2;
+    record.markedSlots[3] = {{0, 2, 0, 0, 0}};
 }
 
 // The main window after a finished test: the testing module with the test results panel shown, state 64.
@@ -255,8 +255,8 @@ TEST_F(ReviewScreenTest, HeaderVerdictHoldsTheTestToLessThan600Seconds)
     for (const Case& v : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Результат : тест пройден"},
                           Case{75.0f, 600, "Процент успеха : 75,0 %", "Результат : тест не пройден"},
                           Case{74.9f, 100, "Процент успеха : 74,9 %", "Результат : тест не пройден"}}) {
-        record().SuccessPercent = v.percent;
-        record().ElapsedSeconds = v.seconds;
+        record().successPercent = v.percent;
+        record().elapsedSeconds = v.seconds;
         open();
         EXPECT_EQ(captions({"P_ShowTest_Persent", "P_ShowTest_Result"}),
                   (QStringList{QString::fromUtf8(v.percentText), QString::fromUtf8(v.result)}))
@@ -323,8 +323,8 @@ TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
             answersOf[row.number] << (slot == 1 ? QLatin1Char('+') : QLatin1Char('-')) + answer;
             linesOf[row.number] << number + answer.left(254);
         }
-        record().AnswerCounts[row.k] = quint8(row.lines.size());
-        record().OrderIndexes[row.k] = 1;   // file order
+        record().answerCounts[row.k] = quint8(row.lines.size());
+        record().orderIndexes[row.k] = 1;   // file order
     }
     QStringList base;
     for (int number = 1; number <= 10; ++number)
@@ -422,10 +422,10 @@ TEST_F(ReviewScreenTest, ABaseChangedAfterTheTestShowsWhatItNowHolds)
 
 TEST_F(ReviewScreenTest, ARecordThatDoesNotFitTheTablesShowsNoAnswers)
 {
-    record().OrderIndexes[1] = 7;   // the 3-answer table has 6 rows
-    record().AnswerCounts[3] = 6;
-    record().Results[5] = 7;
-    record().QuestionTotal = 8;
+    record().orderIndexes[1] = 7;   // the 3-answer table has 6 rows
+    record().answerCounts[3] = 6;
+    record().results[5] = 7;
+    record().questionTotal = 8;
     open();
     EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
@@ -444,7 +444,7 @@ TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysO
     close();
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource{}.fileName())));
     for (int k = 1; k <= 10; ++k)
-        record().Results[k] = 1;
+        record().results[k] = 1;
 
     open();
     QStringList shown = Dialogs::takeShown();

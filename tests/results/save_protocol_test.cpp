@@ -20,15 +20,15 @@ namespace {
 TestRecord finishedTest()
 {
     TestRecord r;
-    storeText(r.Surname, u"Иванов", TestRecord::NameCapacity);
-    storeText(r.FirstName, u"Иван", TestRecord::NameCapacity);
-    storeText(r.Patronymic, u"Петрович", TestRecord::NameCapacity);
-    storeText(r.TestName, u"Электробезопасность", TestRecord::TestNameCapacity);
-    r.QuestionTotal = 10;
-    r.RightTotal = 8;
-    r.WrongTotal = 2;
-    r.SuccessPercent = 80.0f;
-    r.ElapsedSeconds = 431;
+    storeText(r.surname, u"Иванов", TestRecord::NameCapacity);
+    storeText(r.firstName, u"Иван", TestRecord::NameCapacity);
+    storeText(r.patronymic, u"Петрович", TestRecord::NameCapacity);
+    storeText(r.testName, u"Электробезопасность", TestRecord::TestNameCapacity);
+    r.questionTotal = 10;
+    r.rightTotal = 8;
+    r.wrongTotal = 2;
+    r.successPercent = 80.0f;
+    r.elapsedSeconds = 431;
     return r;
 }
 
@@ -62,10 +62,10 @@ TEST(ProposedProtocolName, AlwaysNamesAFileInsideTheDialogsFolder)
     };
     for (const Case& c : cases) {
         TestRecord record;
-        record.Surname = QString::fromUtf16(c.surname);
-        record.FirstName = QString::fromUtf16(c.firstName);
-        record.Patronymic = QString::fromUtf16(c.patronymic);
-        EXPECT_EQ(proposedProtocolName(record), QString::fromUtf16(c.name)) << record.Surname.toStdString();
+        record.surname = QString::fromUtf16(c.surname);
+        record.firstName = QString::fromUtf16(c.firstName);
+        record.patronymic = QString::fromUtf16(c.patronymic);
+        EXPECT_EQ(proposedProtocolName(record), QString::fromUtf16(c.name)) << record.surname.toStdString();
     }
     EXPECT_EQ(safeFileName(u"a/../.b"), QStringLiteral("a.b"));
 }
@@ -117,7 +117,7 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
     EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
     const ReadBack back = readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))));
     EXPECT_TRUE(back.balanced);
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.testSeconds));
+    EXPECT_EQ(back.paragraphs, buildProtocol(record, state.testSeconds));
     ASSERT_EQ(back.paragraphs.size(), 41);
     EXPECT_TRUE(back.paragraphs[22].text.contains(QStringLiteral("00:07:11")));
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
@@ -133,15 +133,15 @@ TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
     EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
     EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
-              BuildProtocol(record, state.testSeconds));
+              buildProtocol(record, state.testSeconds));
 }
 
 TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
 {
-    storeText(record.Surname, u"{Ив\\ан}ов漢", TestRecord::NameCapacity);
-    storeText(record.FirstName, u"\\par", TestRecord::NameCapacity);
-    storeText(record.Patronymic, u"}}{", TestRecord::NameCapacity);
-    storeText(record.Group, u"\\b0{\\fs72", TestRecord::NameCapacity);
+    storeText(record.surname, u"{Ив\\ан}ов漢", TestRecord::NameCapacity);
+    storeText(record.firstName, u"\\par", TestRecord::NameCapacity);
+    storeText(record.patronymic, u"}}{", TestRecord::NameCapacity);
+    storeText(record.group, u"\\b0{\\fs72", TestRecord::NameCapacity);
 
     const QString proposed = proposedProtocolName(record);
     EXPECT_EQ(proposed, QStringLiteral("{Иван}ов}"));
@@ -151,7 +151,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
     const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
     EXPECT_TRUE(back.balanced);
     EXPECT_TRUE(back.trailingText.isEmpty());
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.testSeconds));
+    EXPECT_EQ(back.paragraphs, buildProtocol(record, state.testSeconds));
     EXPECT_EQ(back.paragraphs[5].text, QStringLiteral("Тестируемый   : {Ив\\ан}ов? \\par }}{"));
     EXPECT_EQ(back.paragraphs[6].text, QStringLiteral("Группа №      : \\b0{\\fs72"));
     EXPECT_EQ(back.words.count("par"), back.paragraphs.size());
@@ -207,7 +207,7 @@ TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
         const QByteArray saved = contentOf(resultFile(QStringLiteral("ИвановИП.rtf")));
         if (replace) {
-            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.testSeconds));
+            EXPECT_EQ(readBack(saved).paragraphs, buildProtocol(record, state.testSeconds));
         } else {
             EXPECT_EQ(saved, EarlierProtocol);
         }

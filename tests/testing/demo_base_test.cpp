@@ -39,7 +39,7 @@ private:
 
 TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
 {
-    const int count = CountQuestions();
+    const int count = countQuestions();
     EXPECT_TRUE(questionBaseRefusal(WorkMode::SelfTraining, count).isEmpty()) << count;
     EXPECT_TRUE(questionBaseRefusal(WorkMode::Testing, count).isEmpty()) << count;
     QuestionFile inOrder;
@@ -48,9 +48,9 @@ TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
     for (int number = 1; number <= count; ++number) {
         SCOPED_TRACE(number);
         inOrder.skipNextHeader(number);
-        const QuestionBody body = ReadQuestionBody(inOrder, number);
+        const QuestionBody body = readQuestionBody(inOrder, number);
         alone.seekQuestion(number);
-        const QuestionBody same = ReadQuestionBody(alone, number);
+        const QuestionBody same = readQuestionBody(alone, number);
         EXPECT_EQ(body.text, same.text);
         EXPECT_EQ(body.answers, same.answers);
         EXPECT_GE(body.answerCount, 2);
@@ -60,7 +60,7 @@ TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
                 << body.picture.toStdString();
         }
     }
-    EXPECT_TRUE(inOrder.ReadQuestionLine().isEmpty());
+    EXPECT_TRUE(inOrder.readQuestionLine().isEmpty());
 }
 
 TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
@@ -72,34 +72,34 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     AnsweringArea area(nullptr);
     QuestionScreen screen(area, session);
     const AnsweringArea::Controls& c = area.controls();
-    session.base.QuestionCount = CountQuestions();
+    session.base.questionCount = countQuestions();
 
     app.workMode = WorkMode::SelfTraining;
     session.resetRun();
-    session.base.OpenQuestionFile();
-    for (int number = 1; number <= session.base.QuestionCount; ++number) {
-        session.CurrentQuestion = quint8(number);
-        screen.ShowQuestion(number);
+    session.base.openQuestionFile();
+    for (int number = 1; number <= session.base.questionCount; ++number) {
+        session.currentQuestion = quint8(number);
+        screen.showQuestion(number);
         ASSERT_FALSE(c.MQst->toPlainText().trimmed().isEmpty()) << number;
         ASSERT_FALSE(c.ImQstPic->picture().isNull()) << number;
         QTest::mouseClick(c.MVar[1]->viewport(), Qt::LeftButton);
         QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
         ASSERT_EQ(app.screenState, TestingScreen::Confirmed) << number;
     }
-    session.base.CloseQuestionFile();
-    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount,
-              session.base.QuestionCount);
+    session.base.closeQuestionFile();
+    EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount,
+              session.base.questionCount);
 
     app.workMode = WorkMode::Testing;
     session.resetRun();
-    session.base.DrawQuestionNumbers();
+    session.base.drawQuestionNumbers();
     screen.showTestQuestion();
     for (int k = 1; k <= 10; ++k) {
         QTest::mouseClick(c.ImAnswer[2], Qt::LeftButton);
         QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
     }
     EXPECT_EQ(app.screenState, TestingScreen::TestResults);
-    EXPECT_EQ(record.RightTotal + record.WrongTotal + record.PartTotal, 10);
+    EXPECT_EQ(record.rightTotal + record.wrongTotal + record.partTotal, 10);
 }
 
 } // namespace

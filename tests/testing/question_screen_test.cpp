@@ -52,7 +52,7 @@ protected:
     void writeQuestions(const QStringList& lines)
     {
         writeBase(folder, source, lines);
-        session.base.QuestionCount = CountQuestions(source);
+        session.base.questionCount = countQuestions(source);
     }
 
     const AnsweringArea::Controls& c() const { return area.controls(); }
@@ -61,16 +61,16 @@ protected:
     {
         app.workMode = WorkMode::SelfTraining;
         session.resetRun();
-        session.base.OpenQuestionFile();
-        screen.ShowQuestion(1);
+        session.base.openQuestionFile();
+        screen.showQuestion(1);
     }
 
     void startTest()
     {
         app.workMode = WorkMode::Testing;
         session.resetRun();
-        session.base.DrawQuestionNumbers();
-        record.QuestionNumbers = session.base.DrawnNumbers;
+        session.base.drawQuestionNumbers();
+        record.questionNumbers = session.base.drawnNumbers;
         c().SB_Confirm->setEnabled(false);
         screen.showTestQuestion();
     }
@@ -87,8 +87,8 @@ protected:
 
     int slotOfFileAnswer(const QString& answer) const
     {
-        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot)
-            if (session.answers.AnswersBySlot[slot] == answer)
+        for (int slot = 1; slot <= session.answers.answerCount; ++slot)
+            if (session.answers.answersBySlot[slot] == answer)
                 return slot;
         return 0;
     }
@@ -185,33 +185,33 @@ TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShu
     EXPECT_EQ(memoText(c().MQst), QStringLiteral("Какой ток опасен?"));
     EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
     EXPECT_EQ(app.screenState, TestingScreen::Answering);
-    EXPECT_EQ(session.answers.AnswerCount, 3);
+    EXPECT_EQ(session.answers.answerCount, 3);
     EXPECT_FALSE(c().PVar[3]->isHidden());
     EXPECT_TRUE(c().PVar[4]->isHidden());
     EXPECT_TRUE(c().PVar[5]->isHidden());
-    const AnswerOrder row = answerOrderRow(3, session.answers.OrderIndex);
+    const AnswerOrder row = answerOrderRow(3, session.answers.orderIndex);
     const QStringList byFile{"Переменный", "Никакой", "Постоянный"};
     for (int slot = 1; slot <= 3; ++slot) {
         EXPECT_EQ(memoText(c().MVar[slot]), byFile[row[slot] - 1]) << slot;
-        EXPECT_EQ(session.answers.CorrectBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
+        EXPECT_EQ(session.answers.correctBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
         EXPECT_TRUE(near(centrePixel(c().ImAnswer[slot]), Qt::red)) << slot;
     }
 
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
     EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/3"));
     EXPECT_EQ(memoText(c().MQst), QStringLiteral("Вопрос без рисунка"));
     EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // the empty picture
     EXPECT_TRUE(c().PVar[3]->isHidden());
     EXPECT_TRUE(memoText(c().MVar[3]).isEmpty());
 
-    session.CurrentQuestion = 3;
-    screen.ShowQuestion(3);
-    EXPECT_EQ(session.answers.AnswerCount, 5);
+    session.currentQuestion = 3;
+    screen.showQuestion(3);
+    EXPECT_EQ(session.answers.answerCount, 5);
     EXPECT_FALSE(c().PVar[5]->isHidden());
     EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // its own picture is missing
 
-    EXPECT_THROW(screen.ShowQuestion(4), PosterError);
+    EXPECT_THROW(screen.showQuestion(4), PosterError);
 }
 
 TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnswerRule)
@@ -234,9 +234,9 @@ TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnsw
     EXPECT_TRUE(near(centrePixel(c().ImAnswer[3]), Qt::green));
     EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
 
-    session.CurrentQuestion = 3;
-    screen.ShowQuestion(2);   // one correct answer: a choice of one
-    screen.ShowQuestion(3);
+    session.currentQuestion = 3;
+    screen.showQuestion(2);   // one correct answer: a choice of one
+    screen.showQuestion(3);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
     click(2, false);
     click(4, true);
@@ -265,7 +265,7 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(100.0f));
     EXPECT_EQ(c().Gauge_Success->value(), 100);
     for (int slot = 1; slot <= 3; ++slot) {
-        const QColor expected = session.answers.CorrectBySlot[slot] ? Colors::Green : Colors::Silver;
+        const QColor expected = session.answers.correctBySlot[slot] ? Colors::Green : Colors::Silver;
         EXPECT_EQ(c().PVar[slot]->color(), expected) << slot;
         EXPECT_EQ(c().MVar[slot]->color(), expected) << slot;
     }
@@ -274,16 +274,16 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     click(slotOfFileAnswer(QStringLiteral("Никакой")), false);
     EXPECT_TRUE(c().SB_Confirm->isEnabled());
 
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
     for (int slot = 1; slot <= 5; ++slot)
         EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
     confirm();   // nothing marked: wrong
     EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("1"));
-    EXPECT_EQ(session.score.QuestionScores[2], 0.0f);
+    EXPECT_EQ(session.score.questionScores[2], 0.0f);
     EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(50.0f));
     EXPECT_EQ(c().Gauge_Success->value(), 50);
-    EXPECT_EQ(record.Results[1] + record.Results[2] + record.AnswerCounts[1], 0);   // self-training records nothing
+    EXPECT_EQ(record.results[1] + record.results[2] + record.answerCounts[1], 0);   // self-training records nothing
 }
 
 TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
@@ -299,7 +299,7 @@ TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
         confirm();
         EXPECT_EQ(session.marks[1] + session.marks[2], 0);
         EXPECT_EQ(app.screenState, results);
-        EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 0);
+        EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount, 0);
     }
 }
 
@@ -307,10 +307,10 @@ TEST_F(QuestionScreenTest, HighlightingNeverColoursHiddenAnswerPanels)
 {
     writeQuestions(ThreeQuestions);
     startSelfTraining();
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
-    session.answers.CorrectBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
-    screen.ConfirmAnswer();
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
+    session.answers.correctBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
+    screen.confirmAnswer();
     for (int slot = 3; slot <= 5; ++slot) {
         EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
         EXPECT_EQ(c().MVar[slot]->color(), Colors::Silver) << slot;
@@ -330,14 +330,14 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
     writeQuestions(testBase(12));
     QSignalSpy finished(&screen, &QuestionScreen::testFinished);
     startTest();
-    ASSERT_FALSE(session.base.QuestionFileOpen());
+    ASSERT_FALSE(session.base.questionFileOpen());
 
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
-        EXPECT_EQ(memoText(c().MQst), QStringLiteral("q%1").arg(session.base.DrawnNumbers[k]));
+        EXPECT_EQ(memoText(c().MQst), QStringLiteral("q%1").arg(session.base.drawnNumbers[k]));
         EXPECT_FALSE(c().SB_Confirm->isEnabled());
-        EXPECT_FALSE(session.base.QuestionFileOpen());
+        EXPECT_FALSE(session.base.questionFileOpen());
         // 1..7 right, 8 three of four correct answers (0.5), 9 and 10 only the wrong answer.
         const int wrongSlot = slotOfFileAnswer(QStringLiteral("c"));
         std::array<quint8, 5> marked{};
@@ -350,30 +350,30 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
                 marked[slot - 1] = quint8(slot);
             }
         }
-        const quint16 order = session.answers.OrderIndex;
+        const quint16 order = session.answers.orderIndex;
         if (k == 10)
             app.testSeconds = 127;
         confirm();
-        EXPECT_EQ(record.Results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
-        EXPECT_EQ(record.OrderIndexes[k], order);
-        EXPECT_EQ(record.AnswerCounts[k], 5);
-        EXPECT_EQ(record.MarkedSlots[k].items, marked);
+        EXPECT_EQ(record.results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
+        EXPECT_EQ(record.orderIndexes[k], order);
+        EXPECT_EQ(record.answerCounts[k], 5);
+        EXPECT_EQ(record.markedSlots[k].items, marked);
         EXPECT_EQ(finished.count(), k < 10 ? 0 : 1);
     }
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(app.screenState, TestingScreen::TestResults);
-    EXPECT_EQ(record.RightTotal, 7);
-    EXPECT_EQ(record.PartTotal, 1);
-    EXPECT_EQ(record.WrongTotal, 2);
-    EXPECT_EQ(record.ElapsedSeconds, 127);
-    EXPECT_EQ(record.SuccessPercent, 75.0f);
+    EXPECT_EQ(record.rightTotal, 7);
+    EXPECT_EQ(record.partTotal, 1);
+    EXPECT_EQ(record.wrongTotal, 2);
+    EXPECT_EQ(record.elapsedSeconds, 127);
+    EXPECT_EQ(record.successPercent, 75.0f);
     EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(75.0f));
     EXPECT_EQ(c().Gauge_Success->value(), 75);
     EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("7"));
     EXPECT_EQ(c().PAnswerPart->caption(), QStringLiteral("1"));
     EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("2"));
     EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_FALSE(session.base.QuestionFileOpen());
+    EXPECT_FALSE(session.base.questionFileOpen());
 }
 
 TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBaseClosed)
@@ -383,19 +383,19 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBase
     QSignalSpy broken(&screen, &QuestionScreen::runBroken);
     startTest();
     EXPECT_EQ(broken.count(), 0);
-    session.base.DrawnNumbers[2] = 13;
+    session.base.drawnNumbers[2] = 13;
     click(1, false);
     confirm();
     EXPECT_EQ(broken.count(), 1);
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();
-    EXPECT_FALSE(session.base.QuestionFileOpen());
-    EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
-    EXPECT_EQ(record.AnswerCounts[2], 0);
+    EXPECT_FALSE(session.base.questionFileOpen());
+    EXPECT_NE(record.answerCounts[1], 0);   // the first question was recorded before the failure
+    EXPECT_EQ(record.answerCounts[2], 0);
 
     EXPECT_EQ(app.screenState, TestingScreen::RunBroken);
-    EXPECT_EQ(session.answers.AnswerCount, 0);
+    EXPECT_EQ(session.answers.answerCount, 0);
     EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
     EXPECT_TRUE(memoText(c().MQst).isEmpty());
     EXPECT_TRUE(c().ImQstPic->picture().isNull());
@@ -410,8 +410,8 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBase
     EXPECT_FALSE(c().SB_Confirm->isEnabled());
     EXPECT_FALSE(c().SB_Next->isEnabled());
     emit area.confirmPressed();
-    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 1);
-    EXPECT_EQ(record.AnswerCounts[2], 0);
+    EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount, 1);
+    EXPECT_EQ(record.answerCounts[2], 0);
 }
 
 TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
@@ -455,13 +455,13 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
     for (int number = 1; number <= 2; ++number) {
         const Row& row = rows[number - 1];
         if (number > 1)
-            screen.ShowQuestion(number);
+            screen.showQuestion(number);
         QCoreApplication::processEvents();
-        ASSERT_EQ(session.answers.AnswerCount, row.lines.size()) << row.name;
-        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot) {
+        ASSERT_EQ(session.answers.answerCount, row.lines.size()) << row.name;
+        for (int slot = 1; slot <= session.answers.answerCount; ++slot) {
             const MemoBox* memo = c().MVar[slot];
-            const QString& answer = session.answers.AnswersBySlot[slot];
-            const int lines = row.lines[session.answers.CurrentOrder[slot] - 1];
+            const QString& answer = session.answers.answersBySlot[slot];
+            const int lines = row.lines[session.answers.currentOrder[slot] - 1];
             SCOPED_TRACE(testing::Message() << row.name << ", slot " << slot << ", " << lines << " lines");
             EXPECT_EQ(memoText(memo), answer);
             EXPECT_EQ(firstLineDisplayLines(memo), lines);
@@ -481,7 +481,7 @@ TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)
     writeQuestions(testBase(12));
     EXPECT_TRUE(session.startRefusal(WorkMode::SelfTraining).isEmpty());
     EXPECT_TRUE(session.startRefusal(WorkMode::Testing).isEmpty());
-    session.base.QuestionCount = 151;
+    session.base.questionCount = 151;
     EXPECT_EQ(session.startRefusal(WorkMode::SelfTraining), questionBaseRefusal(WorkMode::SelfTraining, 151));
     QFile::remove(folder.file(source.fileName()));
     EXPECT_THROW(session.startRefusal(WorkMode::Testing), PosterError);
@@ -504,11 +504,11 @@ TEST_F(LongSectionNameTest, PicturesComeFromTheFolderOfTheFirst25CharactersOrFal
     EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
 
     QFile::remove(folder.file(AnsweringPictures::Empty));
-    screen.ShowQuestion(2);   // no picture and no empty picture: the old one stays
+    screen.showQuestion(2);   // no picture and no empty picture: the old one stays
     EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
 
     writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
-    screen.ShowQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
+    screen.showQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
     EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));
 }
 

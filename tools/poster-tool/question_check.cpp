@@ -123,8 +123,8 @@ private:
     {
         const QuestionBaseSource plain{section, false, 0, path};
         const QuestionBaseSource scrambled{section, true, options_.key, path};
-        const int plainCount = CountQuestions(plain);
-        const int scrambledCount = CountQuestions(scrambled);
+        const int plainCount = countQuestions(plain);
+        const int scrambledCount = countQuestions(scrambled);
         bool isScrambled;
         if (options_.scrambled) {
             isScrambled = *options_.scrambled;
@@ -168,7 +168,7 @@ private:
         QuestionFile file(source_);
         file.open();
         while (!file.atEnd())
-            lines_ << file.ReadQuestionLine();
+            lines_ << file.readQuestionLine();
     }
 
     bool isText()
@@ -263,7 +263,7 @@ private:
         QuestionBody body;
         bool complete = true;
         try {
-            ReadQuestionBodyInto(file, number, body);
+            readQuestionBodyInto(file, number, body);
         } catch (const PosterError&) {
             complete = false;
         }
