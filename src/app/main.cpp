@@ -8,7 +8,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     installQtRussianTranslation();
-    TFPoster_Main window(app.primaryScreen()->geometry().size());
+    MainWindow window(app.primaryScreen()->geometry().size());
     window.show();
     return app.exec();
 }

@@ -11,14 +11,11 @@
 #include "results/save_protocol.h"
 #include "results/test_review.h"
 #include "testing/question_screen.h"
-#include "testing/start_panel.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-#include "ui/image_box.h"
-#include "ui/speed_button.h"
 #include "ui/ui_fonts.h"
 
 #include <QApplication>
@@ -33,7 +30,7 @@ namespace {
 constexpr int CopyrightHeight = 20;
 } // namespace
 
-TFPoster_Main::TFPoster_Main(QSize screen)
+MainWindow::MainWindow(QSize screen)
     // The shared generator is seeded from the time of day here, on its first use.
     : QWidget(nullptr, Qt::FramelessWindowHint), session_(state_, record_, RandomSource::shared())
 {
@@ -44,53 +41,53 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     p.setColor(QPalette::Window, Colors::Black);
     setPalette(p);
 
-    PDates_Down = new PosterView(this, state_);
+    posterView_ = new PosterView(this, state_);
 
-    P_CopyRight = new Panel(this, QStringLiteral("P_CopyRight"));
-    P_CopyRight->setColor(Colors::Silver);
-    P_CopyRight->setLoweredBevel(1);
-    P_CopyRight->setFont(uiFont(FontFace::Arial, 13));
-    P_CopyRight->setCaption(OwnerNotice);
+    copyright_ = new Panel(this, QStringLiteral("P_CopyRight"));
+    copyright_->setColor(Colors::Silver);
+    copyright_->setLoweredBevel(1);
+    copyright_->setFont(uiFont(FontFace::Arial, 13));
+    copyright_->setCaption(OwnerNotice);
 
-    PTest_Down = new TestingFrame(this);
+    testingFrame_ = new TestingFrame(this);
 
-    P_Test_RichEdit = new Panel(this, QStringLiteral("P_Test_RichEdit"));
-    RichEdit_Test = new QTextEdit(P_Test_RichEdit);
-    RichEdit_Test->setObjectName(QStringLiteral("RichEdit_Test"));
-    P_Test_RichEdit->hide();
+    protocolBox_ = new Panel(this, QStringLiteral("P_Test_RichEdit"));
+    auto* protocolText = new QTextEdit(protocolBox_);
+    protocolText->setObjectName(QStringLiteral("RichEdit_Test"));
+    protocolBox_->hide();
 
-    selfTrainingResults_ = new SelfTrainingResultsPanel(PTest_Down);
-    testResults_ = new TestResultsPanel(PTest_Down);
-    PTest_Down->setResultsPanels(selfTrainingResults_, testResults_);
+    selfTrainingResults_ = new SelfTrainingResultsPanel(testingFrame_);
+    testResults_ = new TestResultsPanel(testingFrame_);
+    testingFrame_->setResultsPanels(selfTrainingResults_, testResults_);
 
-    P_TestShow_Down = new ReviewScreen(this);
-    review_ = new TestReview(*P_TestShow_Down, state_, record_, {}, this);
+    reviewScreen_ = new ReviewScreen(this);
+    review_ = new TestReview(*reviewScreen_, state_, record_, {}, this);
 
-    TimerTest_100 = new QTimer(this);
-    TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));
-    TimerTest_100->setInterval(100);
-    TimerTest_1000 = new QTimer(this);
-    TimerTest_1000->setObjectName(QStringLiteral("TimerTest_1000"));
-    TimerTest_1000->setInterval(1000);
+    focusTimer_ = new QTimer(this);
+    focusTimer_->setObjectName(QStringLiteral("TimerTest_100"));
+    focusTimer_->setInterval(100);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("TimerTest_1000"));
+    clockTimer_->setInterval(1000);
 
-    questionScreen_ = new QuestionScreen(*PTest_Down->answeringArea(), session_, this);
-    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { loadPagePicture(); }, this);
-    connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
-    connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
+    questionScreen_ = new QuestionScreen(*testingFrame_->answeringArea(), session_, this);
+    testingFlow_ = new TestingFlow(*testingFrame_, session_, *questionScreen_, [this] { loadPagePicture(); }, this);
+    connect(focusTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onFocusTimer);
+    connect(clockTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onClockTick);
     connectResults();
 
-    connect(PDates_Down->picture(), &ImageBox::mouseMoved, this, &TFPoster_Main::Im_PicMouseMove);
-    connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
+    connect(posterView_, &PosterView::pictureMouseMoved, this, &MainWindow::onPictureMouseMoved);
+    connect(posterView_, &PosterView::pictureMousePressed, this, &MainWindow::onPictureMousePressed);
     qApp->installEventFilter(this);
 
     guarded(nullptr, [&] { startUp(screen); });
-    TimerTest_100->start();
-    TimerTest_1000->start();
+    focusTimer_->start();
+    clockTimer_->start();
 }
 
-TFPoster_Main::~TFPoster_Main() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void TFPoster_Main::connectResults()
+void MainWindow::connectResults()
 {
     const auto sectionName = [this] { return session_.base.file.source().sectionName; };
     connect(testingFlow_, &TestingFlow::selfTrainingFinished, this, [this, sectionName](const RunSummary& summary) {
@@ -106,39 +103,40 @@ void TFPoster_Main::connectResults()
     connect(testResults_, &ResultsPanel::exitPressed, testingFlow_, &TestingFlow::onTestExitPressed);
     connect(testResults_, &TestResultsPanel::saveClicked, this,
             [this] { guarded(this, [&] { saveProtocol(this, record_, state_); }); });
-    connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::SB_Test_ShowMouseDown);
+    connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::onReviewPressed);
 }
 
-void TFPoster_Main::startUp(QSize screen)
+void MainWindow::startUp(QSize screen)
 {
     applyLayout(screen);
     // Without its question base the testing module refuses to start, but the poster must still show.
     guarded(nullptr, [&] { session_.base.questionCount = session_.base.countQuestions(); });
-    PDates_Down->addInfoText()->clear();
-    PDates_Down->addInfoPanel()->hide();
+    posterView_->clearAddInfo();
+    posterView_->setAddInfoVisible(false);
     state_.screenState = ScreenState::page(FirstPage);
-    PDates_Down->loadPagePicture();
-    PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
-    P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
+    posterView_->loadPagePicture();
+    const QPixmap background = QPixmap::fromImage(loadPicture(TestBackgroundBaseName));
+    testingFrame_->setBackground(background);
+    reviewScreen_->setBackground(background);
     loadPrintParams(this, record_);
     state_.startFolder = QDir::currentPath();
-    P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
+    copyright_->setCaption(QStringLiteral("© ") + copyright_->caption());
 }
 
-void TFPoster_Main::applyLayout(QSize screen)
+void MainWindow::applyLayout(QSize screen)
 {
     for (const LayoutEntry& entry : startupLayout(screen, CopyrightHeight)) {
         QWidget* widget = entry.objectName == objectName() ? this : findChild<QWidget*>(entry.objectName);
         Q_ASSERT(widget);
         widget->setGeometry(entry.geometry);
     }
-    P_CopyRight->setGeometry(0, height() - CopyrightHeight, width(), CopyrightHeight);
-    PDates_Down->show();
-    PTest_Down->hide();
-    P_TestShow_Down->hide();
+    copyright_->setGeometry(0, height() - CopyrightHeight, width(), CopyrightHeight);
+    posterView_->show();
+    testingFrame_->hide();
+    reviewScreen_->hide();
 }
 
-void TFPoster_Main::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (askingExit_) {
         event->ignore();
@@ -150,7 +148,7 @@ void TFPoster_Main::closeEvent(QCloseEvent* event)
     event->setAccepted(ok);
 }
 
-bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // While the exit box is open the window is already closing in Qt's eyes, and a second request (the window
     // manager's close button, Alt+F4) would be accepted without asking: the box's answer alone decides.
@@ -169,12 +167,12 @@ bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFPoster_Main::Im_PicMouseMove(int x, int y)
+void MainWindow::onPictureMouseMoved(int x, int y)
 {
     guarded(this, [&] { updateHotspotCursor(state_, *this, x, y); });
 }
 
-void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
+void MainWindow::onPictureMousePressed(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton || state_.screenState.isTesting())
         return;
@@ -184,23 +182,14 @@ void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
     });
 }
 
-void TFPoster_Main::setPictureCursor(PictureCursor cursor)
-{
-    PDates_Down->picture()->setCursor(cursor == PictureCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void MainWindow::setPictureCursor(PictureCursor cursor) { posterView_->setHandCursor(cursor == PictureCursor::Hand); }
 
-void TFPoster_Main::loadPagePicture() { PDates_Down->loadPagePicture(); }
+void MainWindow::loadPagePicture() { posterView_->loadPagePicture(); }
 
-void TFPoster_Main::requestClose() { close(); }
+void MainWindow::requestClose() { close(); }
 
-void TFPoster_Main::loadAddInfo(const QString& contentName) { PDates_Down->loadAddInfo(contentName); }
+void MainWindow::loadAddInfo(const QString& contentName) { posterView_->loadAddInfo(contentName); }
 
-void TFPoster_Main::setAddInfoVisible(bool visible) { PDates_Down->addInfoPanel()->setVisible(visible); }
+void MainWindow::setAddInfoVisible(bool visible) { posterView_->setAddInfoVisible(visible); }
 
-void TFPoster_Main::showTestingStart()
-{
-    PTest_Down->show();
-    PTest_Down->exitCross()->show();
-    PTest_Down->hideTestPanels();
-    PTest_Down->startPanel()->show();
-}
+void MainWindow::showTestingStart() { testingFrame_->showStart(); }

@@ -4,9 +4,7 @@
 #include "core/screen_state.h"
 #include "ui/panel.h"
 
-class MemoBox;
 class QRadioButton;
-class SpeedButton;
 
 class OptionsDialog : public Panel {
     Q_OBJECT
@@ -15,11 +13,12 @@ public:
 
     // By the radio button selected.
     WorkMode chosenMode() const;
-    SpeedButton* okButton() const { return SB_OptionsOK; }
+
+signals:
+    // A mouse button pressed on "OK".
+    void okPressed();
 
 private:
-    QRadioButton* RButton_Test10;
-    QRadioButton* RButton_TestFull;
-    MemoBox* MemoInfo;
-    SpeedButton* SB_OptionsOK;
+    QRadioButton* testChoice_;
+    QRadioButton* selfTrainingChoice_;
 };

@@ -28,11 +28,13 @@ public:
     // the position reached. Emits runBroken.
     void breakRun();
 
+    // Marks cleared (their pictures read again), question and answer boxes emptied, colours back to silver.
     void clearAnswers();
     // Reads the body of question `number` from the base and shows text, picture and shuffled answers.
     void fillQuestion(int number);
-    void ToggleAnswerMark(int slot);
-    void ResetAnswerColours();
+    // A click on the answer in `slot`: "Подтвердить" enabled, the mark flipped (a question with one correct answer
+    // is a choice of one), the mark pictures read again for what changed.
+    void toggleMark(int slot);
     void highlightCorrectAnswers();
     // "Подтвердить": judge, count, show the level; then wait for "Дальше" (self-training), or record the question
     // and show the next one, or after the tenth store the totals, set the state TestResults and emit testFinished.
@@ -44,9 +46,13 @@ signals:
     // A question of the run could not be shown and the run is over (breakRun).
     void runBroken();
 
+private slots:
+    void onAnswerClicked(int slot);
+    void onConfirmPressed();
+
 private:
-    // Answers and "Подтвердить" count only while a question is on screen (Answering, Confirmed): not under a results panel, not in
-    // a broken run.
+    // Answers and "Подтвердить" count only while a question is on screen (Answering, Confirmed): not under a results
+    // panel, not in a broken run.
     bool questionOnScreen() const;
     // "Номер вопроса : k/n" for the question `number` (self-training) or currentQuestion (test).
     void showPosition(int number);

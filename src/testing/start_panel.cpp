@@ -11,7 +11,8 @@ StartPanel::StartPanel(QWidget* parent) : Panel(parent, QStringLiteral("PStart")
     setColor(Colors::Navy);
     setLoweredBevel(1);
     captionStrip(this, QStringLiteral("PStart_Caption"), QStringLiteral("Для начала работы нажмите кнопку \"Старт\" "));
-    SB_TestStart = new SpeedButton(this, QStringLiteral("SB_TestStart"), QStringLiteral("Старт"));
-    SB_TestStart->setGeometry(168, 53, 100, 30);
-    SB_TestStart->setFont(uiFont(FontFace::ArialNarrow, 19));
+    auto* start = new SpeedButton(this, QStringLiteral("SB_TestStart"), QStringLiteral("Старт"));
+    start->setGeometry(168, 53, 100, 30);
+    start->setFont(uiFont(FontFace::ArialNarrow, 19));
+    connect(start, &SpeedButton::mouseDown, this, &StartPanel::startPressed);
 }

@@ -3,15 +3,12 @@
 
 #include "ui/panel.h"
 
-class SpeedButton;
-
 class StartPanel : public Panel {
     Q_OBJECT
 public:
     explicit StartPanel(QWidget* parent);
 
-    SpeedButton* startButton() const { return SB_TestStart; }
-
-private:
-    SpeedButton* SB_TestStart;
+signals:
+    // A mouse button pressed on "Старт".
+    void startPressed();
 };

@@ -13,73 +13,66 @@
 #include "testing/testing_session.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
-#include "ui/speed_button.h"
 
-#include <QLineEdit>
-#include <QProgressBar>
 
 TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
                          std::function<void()> loadPagePicture, QWidget* dialogParent)
     : QObject(dialogParent), frame_(frame), session_(session), screen_(screen),
       loadPagePicture_(std::move(loadPagePicture)), dialogParent_(dialogParent)
 {
-    auto onPress = [this](SpeedButton* button, void (TestingFlow::*handler)()) {
-        Q_ASSERT(button);
-        connect(button, &SpeedButton::mouseDown, this, handler);
-    };
-    onPress(frame_.startPanel()->startButton(), &TestingFlow::SB_TestStartMouseDown);
-    onPress(frame_.optionsDialog()->okButton(), &TestingFlow::SB_OptionsOKMouseDown);
-    onPress(frame_.nameDialog()->okButton(), &TestingFlow::SB_NameOKMouseDown);
-    connect(frame_.exitCross(), &Panel::mouseDown, this, &TestingFlow::P_TestExitMouseDown);
-    connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
+    connect(frame_.startPanel(), &StartPanel::startPressed, this, &TestingFlow::onStartPressed);
+    connect(frame_.optionsDialog(), &OptionsDialog::okPressed, this, &TestingFlow::onOptionsOkPressed);
+    connect(frame_.nameDialog(), &NameDialog::okPressed, this, &TestingFlow::onNamesOkPressed);
+    connect(&frame_, &TestingFrame::exitCrossPressed, this, &TestingFlow::onExitCrossPressed);
+    connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::onNextPressed);
     connect(&screen_, &QuestionScreen::testFinished, this,
             [this] { guarded(dialogParent_, [&] { emit testFinished(runSummary()); }); });
     // The exit cross is hidden during a test; a run broken by a question that cannot be shown ends only through it.
-    connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.exitCross()->show(); });
+    connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.setExitCrossVisible(true); });
 }
 
 void TestingFlow::startSelfTraining()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
-    frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
+    AnsweringArea& area = *frame_.answeringArea();
+    frame_.showTitle(QStringLiteral("Самоподготовка"));
     session_.resetRun();
     session_.app.screenState = TestingScreen::Answering;
     screen_.showOrBreak([&] {
         session_.base.openQuestionFile();
-        c.Gauge_Success->setValue(0);
+        area.resetGauge();
         session_.currentQuestion = 1;
         screen_.showQuestion(1);
     });
-    c.SB_Confirm->show();
-    c.SB_Confirm->setEnabled(true);
-    c.SB_Next->show();
-    c.SB_Next->setEnabled(false);
+    area.setConfirmVisible(true);
+    area.setConfirmEnabled(true);
+    area.setNextVisible(true);
+    area.setNextEnabled(false);
     session_.app.testSeconds = 0;
 }
 
 void TestingFlow::startTest()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    AnsweringArea& area = *frame_.answeringArea();
     TestRecord& record = session_.record;
-    frame_.title()->setCaption(QStringLiteral("Тестирование"));
+    frame_.showTitle(QStringLiteral("Тестирование"));
     session_.resetRun();
     session_.app.screenState = TestingScreen::Answering;
     beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
-    c.Gauge_Success->setValue(0);
+    area.resetGauge();
     session_.base.drawQuestionNumbers();
     record.questionNumbers = session_.base.drawnNumbers;
     record.questionTotal = QuestionLimits::TestQuestions;
     session_.currentQuestion = 1;
     screen_.showTestQuestion();
-    c.SB_Confirm->show();
-    c.SB_Confirm->setEnabled(false);
-    c.SB_Next->hide();
+    area.setConfirmVisible(true);
+    area.setConfirmEnabled(false);
+    area.setNextVisible(false);
     session_.app.testSeconds = 0;
 }
 
 void TestingFlow::nextSelfTrainingQuestion()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    AnsweringArea& area = *frame_.answeringArea();
     if (session_.currentQuestion < session_.base.questionCount) {
         ++session_.currentQuestion;
         screen_.showOrBreak([&] { screen_.showQuestion(session_.currentQuestion); });
@@ -88,11 +81,11 @@ void TestingFlow::nextSelfTrainingQuestion()
         session_.app.screenState = TestingScreen::SelfTrainingResults;
         emit selfTrainingFinished(runSummary());
     }
-    c.SB_Next->setEnabled(false);
-    c.SB_Confirm->setEnabled(true);
+    area.setNextEnabled(false);
+    area.setConfirmEnabled(true);
 }
 
-void TestingFlow::SB_TestStartMouseDown()
+void TestingFlow::onStartPressed()
 {
     guarded(dialogParent_, [&] {
         session_.app.screenState = TestingScreen::Options;
@@ -101,7 +94,7 @@ void TestingFlow::SB_TestStartMouseDown()
     });
 }
 
-void TestingFlow::SB_OptionsOKMouseDown()
+void TestingFlow::onOptionsOkPressed()
 {
     guarded(dialogParent_, [&] {
         TestRecord& record = session_.record;
@@ -110,29 +103,20 @@ void TestingFlow::SB_OptionsOKMouseDown()
         session_.app.screenState = TestingScreen::Names;
         frame_.optionsDialog()->hide();
         names->show();
-        names->edit(1)->clear();
-        names->edit(1)->setFocus();
+        names->clearNames();
         record.surname.clear();
-        names->edit(2)->clear();
         record.firstName.clear();
-        names->edit(3)->clear();
         record.patronymic.clear();
-        names->edit(4)->clear();
         record.group.clear();
     });
 }
 
-void TestingFlow::SB_NameOKMouseDown()
+void TestingFlow::onNamesOkPressed()
 {
     guarded(dialogParent_, [&] {
         NameDialog* names = frame_.nameDialog();
-        // Only a text without any character is missing: spaces count, nothing is trimmed.
-        for (int number = 1; number <= 3; ++number) {
-            if (names->edit(number)->text().isEmpty()) {
-                names->edit(number)->setFocus();
-                return;
-            }
-        }
+        if (names->focusMissingName())
+            return;
         if (!runCanStart())
             return;
         storeNames();
@@ -141,10 +125,10 @@ void TestingFlow::SB_NameOKMouseDown()
         frame_.answeringArea()->show();
         if (session_.isTest()) {
             startTest();
-            frame_.exitCross()->hide();
+            frame_.setExitCrossVisible(false);
         } else {
             startSelfTraining();
-            frame_.exitCross()->show();
+            frame_.setExitCrossVisible(true);
         }
     });
 }
@@ -163,15 +147,15 @@ bool TestingFlow::runCanStart()
 
 void TestingFlow::storeNames()
 {
-    const NameDialog* names = frame_.nameDialog();
+    const PersonNames names = frame_.nameDialog()->names();
     TestRecord& record = session_.record;
-    storeText(record.surname, names->edit(1)->text(), TestRecord::NameCapacity);
-    storeText(record.firstName, names->edit(2)->text(), TestRecord::NameCapacity);
-    storeText(record.patronymic, names->edit(3)->text(), TestRecord::NameCapacity);
-    storeText(record.group, names->edit(4)->text(), TestRecord::NameCapacity);
+    storeText(record.surname, names.surname, TestRecord::NameCapacity);
+    storeText(record.firstName, names.firstName, TestRecord::NameCapacity);
+    storeText(record.patronymic, names.patronymic, TestRecord::NameCapacity);
+    storeText(record.group, names.group, TestRecord::NameCapacity);
 }
 
-void TestingFlow::SB_NextMouseDown()
+void TestingFlow::onNextPressed()
 {
     if (session_.app.screenState == TestingScreen::RunBroken)
         return;
@@ -217,7 +201,7 @@ void TestingFlow::onTestExitPressed()
     });
 }
 
-void TestingFlow::P_TestExitMouseDown()
+void TestingFlow::onExitCrossPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
@@ -234,25 +218,23 @@ void TestingFlow::backToContents()
     loadPagePicture_();
 }
 
-void TestingFlow::TimerTest_100Timer()
+void TestingFlow::onFocusTimer()
 {
     guarded(dialogParent_, [&] {
         // Visibility as set on the panels themselves: the window may be hidden or not yet shown.
-        QLineEdit* focusBox = frame_.answeringArea()->focusBox();
-        if (!frame_.isHidden() && !frame_.answeringArea()->isHidden() && !focusBox->hasFocus())
-            focusBox->setFocus();
+        if (!frame_.isHidden() && !frame_.answeringArea()->isHidden())
+            frame_.answeringArea()->keepFocus();
     });
 }
 
-void TestingFlow::TimerTest_1000Timer()
+void TestingFlow::onClockTick()
 {
     guarded(dialogParent_, [&] {
         AppState& app = session_.app;
         if (!app.screenState.clockRuns())
             return;
         ++app.testSeconds;
-        frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
-                                                                 + formatSeconds(app.testSeconds));
+        frame_.answeringArea()->showClock(QStringLiteral("Время теста ") + formatSeconds(app.testSeconds));
     });
 }
 

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 {
-    TFPoster_Main window({1920, 1080});
+    MainWindow window({1920, 1080});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     EXPECT_EQ(window.state().screenState, ScreenState::page(1));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Интерактивный плакат от Тавелина"));
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 
 TEST_F(MainWindowTest, PanelsTakeTheirStartupPlaces)
 {
-    TFPoster_Main window({1366, 768});
+    MainWindow window({1366, 768});
     for (const char* area : {"PDates_Down", "PTest_Down", "P_TestShow_Down"})
         EXPECT_EQ(window.findChild<QWidget*>(QLatin1String(area))->geometry(), QRect(43, 0, 1280, 748)) << area;
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("PStart"))->geometry(), QRect(440, 626, 400, 97));
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, PanelsTakeTheirStartupPlaces)
 TEST_F(MainWindowTest, MissingFirstPageIsReportedAndTheWindowOpensAllTheSame)
 {
     QFile::remove(folder.file(pictureFileName(pageBaseName(1))));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Pictures/Page1/1."))) << shown[0].toStdString();
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, MissingFirstPageIsReportedAndTheWindowOpensAllTheSame)
 
 TEST_F(MainWindowTest, EscapeAsksAndCancelKeepsEverything)
 {
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.state().screenState = TestingScreen::Answering;   // a test under way: Esc still asks
@@ -203,7 +203,7 @@ class ExitBoxTest : public RealBoxTest, public ::testing::WithParamInterface<Exi
 TEST_P(ExitBoxTest, TheOpenBoxAloneDecides)
 {
     const ExitCase& c = GetParam();
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, ExitBoxTest, ::testing::ValuesIn(ExitCases),
 TEST_F(RealBoxTest, TheExitBoxKeepsItsOwnTextsWithQtsRussianLoaded)
 {
     const QtRussian russian;
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -340,7 +340,7 @@ TEST(DemoContent, ProgramStartsOnPageOneOfTheDemo)
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
     Dialogs::setScripted(true);
     {
-        TFPoster_Main window({1920, 1080});
+        MainWindow window({1920, 1080});
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
         EXPECT_EQ(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().size(), QSize(1280, 748));
     }

@@ -39,7 +39,7 @@ protected:
     {
         folder.writeMinimalContent();
         Dialogs::setScripted(true);
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(Dialogs::takeShown().isEmpty());
@@ -69,7 +69,7 @@ protected:
     QString pictureFile(int page) const { return folder.file(pictureFileName(pageBaseName(page))); }
 
     ContentFolder folder;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
     ImageBox* picture = nullptr;
 };
 
@@ -264,7 +264,7 @@ TEST(DemoNavigation, ContentsPageOpensTheDeliveredAdditionalInformation)
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
     Dialogs::setScripted(true);
     {
-        TFPoster_Main window({1280, 768});
+        MainWindow window({1280, 768});
         auto* picture = window.findChild<ImageBox*>(QStringLiteral("Im_Pic"));
         QTest::mouseClick(picture, Qt::LeftButton, {}, MenuContents);
         QTest::mouseClick(picture, Qt::LeftButton, {}, ContentsAddInfo);

@@ -8,6 +8,7 @@
 #include "poster/page_pictures.h"
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
+#include "support/screen_probes.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
@@ -68,7 +69,7 @@ protected:
 
     void startProgram(bool stopTimers = true)
     {
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         if (stopTimers)
             for (const char* name : {"TimerTest_100", "TimerTest_1000"})
                 control<QTimer>(name)->stop();
@@ -87,7 +88,7 @@ protected:
     Panel* panel(const char* name) const { return control<Panel>(name); }
     QString caption(const char* name) const { return panel(name)->caption(); }
     bool isSet(const char* name) const { return !control(name)->isHidden(); }
-    const AnsweringArea::Controls& area() const { return window->testingFrame()->answeringArea()->controls(); }
+    AnsweringControls area() const { return AnsweringControls(window.get()); }
     TestingFlow& flow() const { return *window->testingFlow(); }
     TestRecord& record() const { return window->testRecord(); }
     TestingSession& session() const { return window->testingSession(); }
@@ -142,7 +143,7 @@ protected:
 
     QString questionText() const
     {
-        QString text = area().MQst->toPlainText();
+        QString text = area().question->toPlainText();
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         return text;
@@ -153,14 +154,14 @@ protected:
     {
         std::vector<int> found;
         for (int slot = 1; slot <= 5; ++slot)
-            if (!area().PVar[slot]->isHidden()
-                && area().MVar[slot]->toPlainText().startsWith(correct ? QStringLiteral("Верно")
+            if (!area().answerPanels[slot]->isHidden()
+                && area().answers[slot]->toPlainText().startsWith(correct ? QStringLiteral("Верно")
                                                                        : QStringLiteral("Неверно")))
                 found.push_back(slot);
         return found;
     }
 
-    void clickAnswer(int slot) const { QTest::mouseClick(area().ImAnswer[slot], Qt::LeftButton, {}, {20, 20}); }
+    void clickAnswer(int slot) const { QTest::mouseClick(area().marks[slot], Qt::LeftButton, {}, {20, 20}); }
 
     void mark(Answer answer) const
     {
@@ -196,14 +197,14 @@ protected:
             EXPECT_FALSE(isSet("SB_Next"));
             EXPECT_TRUE(isSet("SB_Confirm"));
             // Disabled until an answer is clicked: a press does nothing.
-            EXPECT_FALSE(area().SB_Confirm->isEnabled());
+            EXPECT_FALSE(area().confirm->isEnabled());
             press("SB_Confirm");
             EXPECT_EQ(session().currentQuestion, k);
             EXPECT_EQ(record().answerCounts[k], 0);
 
             mark(answers[k - 1]);
-            EXPECT_TRUE(area().SB_Confirm->isEnabled());
-            flow().TimerTest_1000Timer();
+            EXPECT_TRUE(area().confirm->isEnabled());
+            flow().onClockTick();
             press("SB_Confirm");
         }
     }
@@ -216,11 +217,11 @@ protected:
         EXPECT_EQ(caption("PAnswerNum").toStdString(),
                   QStringLiteral("Номер вопроса : %1/%2").arg(position).arg(total).toStdString());
         EXPECT_TRUE(questionText().isEmpty());
-        EXPECT_TRUE(area().ImQstPic->picture().isNull());
+        EXPECT_TRUE(area().picture->picture().isNull());
         for (int slot = 1; slot <= 5; ++slot)
             EXPECT_FALSE(isSet(QStringLiteral("PVar%1").arg(slot).toLatin1().constData())) << slot;
-        EXPECT_FALSE(area().SB_Confirm->isEnabled());
-        EXPECT_FALSE(area().SB_Next->isEnabled());
+        EXPECT_FALSE(area().confirm->isEnabled());
+        EXPECT_FALSE(area().next->isEnabled());
         EXPECT_TRUE(isSet("P_TestExit"));
         EXPECT_FALSE(isSet("PResult_EducationDown"));
         EXPECT_FALSE(isSet("PResult_TestDown"));
@@ -231,7 +232,7 @@ protected:
         const TestRecord before = record();
         const qint32 seconds = window->state().testSeconds;
         const QString clock = caption("PTestTime");
-        AnsweringArea* answering = window->testingFrame()->answeringArea();
+        auto* answering = findControl<AnsweringArea>(window.get(), QStringLiteral("PTestProc_Down"));
         for (int slot = 1; slot <= 5; ++slot) {
             clickAnswer(slot);
             emit answering->answerClicked(slot);   // as from a visible answer: the handler itself refuses
@@ -242,7 +243,7 @@ protected:
         press("SB_Next");
         emit answering->confirmPressed();
         emit answering->nextPressed();
-        flow().TimerTest_1000Timer();
+        flow().onClockTick();
         EXPECT_EQ(state(), TestingScreen::RunBroken);
         EXPECT_EQ(session().score.rightCount, score.rightCount);
         EXPECT_EQ(session().score.wrongCount, score.wrongCount);
@@ -265,7 +266,7 @@ protected:
 
     ContentFolder folder;
     QLocale previousLocale;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // ---- Opening, mode and names -----------------------------------------------------------------------------------
@@ -391,22 +392,22 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
         EXPECT_EQ(state(), TestingScreen::Answering);
         EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
         EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
-        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(area().confirm->isEnabled());
         EXPECT_TRUE(isSet("SB_Next"));
-        EXPECT_FALSE(area().SB_Next->isEnabled());
+        EXPECT_FALSE(area().next->isEnabled());
         press("SB_Next");   // disabled: nothing happens
         EXPECT_EQ(session().currentQuestion, k);
 
         if (answers[k - 1] != Answer::Unmarked)
             mark(answers[k - 1]);
-        flow().TimerTest_1000Timer();
+        flow().onClockTick();
         press("SB_Confirm");
         EXPECT_EQ(state(), TestingScreen::Confirmed);
-        EXPECT_TRUE(area().SB_Next->isEnabled());
-        EXPECT_FALSE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(area().next->isEnabled());
+        EXPECT_FALSE(area().confirm->isEnabled());
         for (int slot : slotsSaying(true))
-            EXPECT_EQ(area().PVar[slot]->color(), Colors::Green) << slot;
-        flow().TimerTest_1000Timer();
+            EXPECT_EQ(area().answerPanels[slot]->color(), Colors::Green) << slot;
+        flow().onClockTick();
         press("SB_Next");
     }
 
@@ -416,7 +417,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
     EXPECT_TRUE(isSet("P_TestExit"));
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
-    flow().TimerTest_1000Timer();   // the clock stands still on the results
+    flow().onClockTick();   // the clock stands still on the results
     EXPECT_EQ(window->state().testSeconds, 10);
 
     const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
@@ -448,7 +449,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
     EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 0);
     EXPECT_EQ(window->state().testSeconds, 0);
-    EXPECT_EQ(area().Gauge_Success->value(), 0);
+    EXPECT_EQ(area().gauge->value(), 0);
     EXPECT_TRUE(session().base.questionFileOpen());
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
 
@@ -543,7 +544,7 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    flow().TimerTest_1000Timer();   // standing still on the results
+    flow().onClockTick();   // standing still on the results
     EXPECT_EQ(record().rightTotal, 9);
     EXPECT_EQ(record().wrongTotal, 1);
     EXPECT_EQ(record().partTotal, 0);
@@ -566,7 +567,7 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
 
     // A click on an answer still in view under the results changes nothing of the finished test.
     clickAnswer(1);
-    EXPECT_FALSE(area().SB_Confirm->isEnabled());
+    EXPECT_FALSE(area().confirm->isEnabled());
     EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 10);
 
     // "Продолжить ": a new draw, a new date and time, the same person, no dialogs.
@@ -735,7 +736,7 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
         app.screenState = screen;
         app.testSeconds = 126;
         panel("PTestTime")->setCaption(QStringLiteral("before"));
-        flow().TimerTest_1000Timer();
+        flow().onClockTick();
         const bool counts = screen == TestingScreen::Answering || screen == TestingScreen::Confirmed;
         EXPECT_EQ(app.testSeconds, counts ? 127 : 126);
         EXPECT_EQ(caption("PTestTime"), counts ? QStringLiteral("Время теста 00:02:07") : QStringLiteral("before"));
@@ -745,19 +746,19 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
 TEST_F(TestingFlowTest, TheFocusKeeperHoldsTheFocusBoxWhileTheAnsweringAreaIsUp)
 {
     startProgram();
-    QLineEdit* focusBox = area().EFocus;
-    flow().TimerTest_100Timer();
+    QLineEdit* focusBox = area().focusBox;
+    flow().onFocusTimer();
     EXPECT_FALSE(focusBox->hasFocus()) << "the module is not open";
 
     openModule();
     chooseMode(false);
-    flow().TimerTest_100Timer();
+    flow().onFocusTimer();
     EXPECT_TRUE(control("EName1")->hasFocus()) << "the name dialog keeps its focus";
 
     enterNames(Ivanov);
     focusBox->clearFocus();
     ASSERT_FALSE(focusBox->hasFocus());
-    flow().TimerTest_100Timer();
+    flow().onFocusTimer();
     EXPECT_TRUE(focusBox->hasFocus());
 }
 
@@ -770,8 +771,8 @@ TEST_F(TestingFlowTest, BothTimersRunFromStartUp)
         EXPECT_EQ(control<QTimer>(name)->interval(), interval) << name;
     }
     startRun(false);
-    area().EFocus->clearFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return area().EFocus->hasFocus(); }, 2000));
+    area().focusBox->clearFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area().focusBox->hasFocus(); }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().testSeconds > 0; }, 3000));
 }
 
@@ -863,7 +864,7 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
 TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
 {
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
-    window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+    window = std::make_unique<MainWindow>(QSize(1280, 768));
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
@@ -922,11 +923,11 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
             ASSERT_TRUE(Dialogs::takeShown().isEmpty());
             c.damage();
             mark(Answer::Right);
-            flow().TimerTest_1000Timer();
+            flow().onClockTick();
             press("SB_Confirm");
             if (!c.test) {
                 ASSERT_EQ(state(), TestingScreen::Confirmed);
-                flow().TimerTest_1000Timer();
+                flow().onClockTick();
                 press("SB_Next");
             }
             EXPECT_EQ(session().score.rightCount, 1);
@@ -953,7 +954,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         EXPECT_EQ(isSet("P_TestExit"), !c.test);
         clickAnswer(1);
         EXPECT_EQ(session().marks[1], 1);
-        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(area().confirm->isEnabled());
     }
 }
 

@@ -180,7 +180,7 @@ protected:
 TEST_F(StartUpPrintParams, TheWindowReadsThemIntoItsRecord)
 {
     folder.write(QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     EXPECT_EQ(testerOf(window.testRecord()), StandardTester);
 }
@@ -188,7 +188,7 @@ TEST_F(StartUpPrintParams, TheWindowReadsThemIntoItsRecord)
 TEST_F(StartUpPrintParams, WithoutTheFileTheStartUpSaysSoAndGoesOn)
 {
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("ResultPrintParams.ini"))));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
     EXPECT_EQ(testerOf(window.testRecord()), Tester{});
     EXPECT_EQ(window.state().startFolder, QDir::currentPath());

@@ -5,6 +5,7 @@
 #include "results/review_screen.h"
 #include "results/test_review.h"
 #include "support/content_fixture.h"
+#include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/question_base_fixture.h"
 #include "testing/testing_frame.h"
@@ -81,10 +82,10 @@ protected:
         QDir().mkpath(folder.file("Images\\" + SectionName));
         picture.save(folder.file("Images\\" + SectionName + "\\ток.png"), "PNG");
 
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         fillRecord(record());
         window->state().screenState = TestingScreen::TestResults;
-        window->testingFrame()->show();
+        findControl(window.get(), QStringLiteral("PTest_Down"))->show();
         results()->showTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
         window->show();
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
@@ -98,42 +99,42 @@ protected:
 
     TestRecord& record() { return window->testRecord(); }
     TestResultsPanel* results() const { return window->findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown")); }
-    ReviewScreen* screen() const { return window->reviewScreen(); }
-    const ReviewScreen::Controls& c() const { return screen()->controls(); }
+    ReviewScreen* screen() const { return findControl<ReviewScreen>(window.get(), QStringLiteral("P_TestShow_Down")); }
+    ReviewControls c() const { return ReviewControls(window.get()); }
 
     void open(Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mousePress(results()->findChild<QWidget*>(QStringLiteral("SB_Test_Show")), button);
     }
-    void choose(int k) { QTest::mouseClick(c().P_Qst_Num[k], Qt::LeftButton); }
-    void close(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_TestShow_Exit, button); }
+    void choose(int k) { QTest::mouseClick(c().numberButtons[k], Qt::LeftButton); }
+    void close(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().close, button); }
 
     QStringList answers() const
     {
         QStringList texts;
         for (int slot = 1; slot <= 5; ++slot)
-            texts << memoText(c().MDayAnswer[slot]);
+            texts << memoText(c().answers[slot]);
         return texts;
     }
     QList<QColor> answerColours() const
     {
         QList<QColor> colours;
         for (int slot = 1; slot <= 5; ++slot)
-            colours << c().MDayAnswer[slot]->color();
+            colours << c().answers[slot]->color();
         return colours;
     }
     QList<bool> ticks() const
     {
         QList<bool> shown;
         for (int slot = 1; slot <= 5; ++slot)
-            shown << !c().ImVar[slot]->isHidden();
+            shown << !c().ticks[slot]->isHidden();
         return shown;
     }
     QList<QColor> buttonColours() const
     {
         QList<QColor> colours;
         for (int k = 1; k <= 10; ++k)
-            colours << c().P_Qst_Num[k]->color();
+            colours << c().numberButtons[k]->color();
         return colours;
     }
     QStringList captions(std::initializer_list<const char*> names) const
@@ -145,7 +146,7 @@ protected:
     }
 
     ContentFolder folder;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 const QColor Plain = PlainColor;
@@ -190,34 +191,34 @@ TEST_F(ReviewScreenTest, EveryControlStandsInItsPlace)
 
     const int lefts[] = {19, 59, 99, 139, 179, 220, 260, 300, 340, 380};
     for (int k = 1; k <= 10; ++k) {
-        const Panel* button = c().P_Qst_Num[k];
+        const Panel* button = c().numberButtons[k];
         EXPECT_EQ(button->objectName(), QStringLiteral("P_Qst_Num%1").arg(k));
-        EXPECT_EQ(button->parentWidget(), c().P_TestShow_NumQst);
+        EXPECT_EQ(button->parentWidget(), c().numberStrip);
         EXPECT_EQ(button->geometry(), QRect(lefts[k - 1], 2, 30, 30)) << k;
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << k;
     }
 
-    EXPECT_EQ(c().SB_TestShow_Exit->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(c().P_ShowTest_QstAnswerDown->color(), Colors::Grey);
-    EXPECT_EQ(c().P_ShowTest_Left->color(), Colors::Silver);
-    for (const Panel* header : {c().P_ShowTest_SurName, c().P_ShowTest_Persent, c().P_ShowTest_Result}) {
+    EXPECT_EQ(c().close->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(c().questionArea->color(), Colors::Grey);
+    EXPECT_EQ(c().tickColumn->color(), Colors::Silver);
+    for (const Panel* header : {c().surname, c().percent, c().result}) {
         EXPECT_EQ(header->color(), Colors::Silver);
         EXPECT_TRUE(header->font().bold());
         EXPECT_EQ(header->font().pixelSize(), 16);
     }
-    for (const MemoBox* memo : {c().MDayQst, c().MDayAnswer[1], c().MDayAnswer[5]}) {
+    for (const MemoBox* memo : {c().question, c().answers[1], c().answers[5]}) {
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
         EXPECT_TRUE(memo->font().bold());
         EXPECT_EQ(memo->font().pixelSize(), 15);
     }
-    EXPECT_EQ(c().MDayQst->color(), Colors::Silver);
+    EXPECT_EQ(c().question->color(), Colors::Silver);
 }
 
 TEST_F(ReviewScreenTest, TicksShowTheBuiltInGreenTick)
 {
     for (int slot = 1; slot <= 5; ++slot) {
-        const QImage tick = c().ImVar[slot]->picture().toImage();
+        const QImage tick = c().ticks[slot]->picture().toImage();
         ASSERT_EQ(tick.size(), QSize(40, 40)) << slot;
         EXPECT_EQ(tick.pixelColor(16, 31), Colors::Green) << slot;   // the bottom of the tick
         EXPECT_EQ(tick.pixelColor(2, 2).alpha(), 0) << slot;         // the silver panel shows around it
@@ -233,19 +234,19 @@ TEST_F(ReviewScreenTest, OpeningShowsTheHeaderTheFirstQuestionAndTheColouredButt
                         "P_ShowTest_Persent", "P_ShowTest_Time", "P_ShowTest_Result"}),
               (QStringList{"Просмотр тезультатов теста Электробезопасность", "Иванов", "Иван", "Петрович",
                            "Процент успеха : 80,0 %", "Время теста : 00:07:11", "Результат : тест пройден"}));
-    EXPECT_EQ(window->testReview()->reviewSelected(), 1);
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 1);
 
     // Question 1 has three answers and was shown in row 5 of the table, 3 1 2; only file answer 1 is right.
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(answers(), (QStringList{"1. Постоянный", "2. Переменный", "3. Никакой", "", ""}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Plain, Right, Plain, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{true, false, true, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), PictureBlue));
+    EXPECT_TRUE(near(centrePixel(c().picture), PictureBlue));
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(c().P_Qst_Num[k]->caption(), QString::number(k));
-        EXPECT_TRUE(c().P_Qst_Num[k]->isVisible()) << k;
+        EXPECT_EQ(c().numberButtons[k]->caption(), QString::number(k));
+        EXPECT_TRUE(c().numberButtons[k]->isVisible()) << k;
     }
 }
 
@@ -271,27 +272,27 @@ TEST_F(ReviewScreenTest, NumberButtonsChooseTheQuestionAndLeaveTheColours)
 
     // Test question 2 is base question 3: five answers in row 24 (5 4 3 2 1), a "!" line after its text.
     choose(2);
-    EXPECT_EQ(window->testReview()->reviewSelected(), 2);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 2\nПять ответов"));
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 2);
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 2\nПять ответов"));
     EXPECT_EQ(answers(), (QStringList{"1. e", "2. d", "3. c", "4. b", "5. a"}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Right, Plain, Right, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{false, true, false, true, false}));
 
     // Without a picture line the empty picture shows, also right after a question with a picture.
     choose(1);
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), PictureBlue));
+    EXPECT_TRUE(near(centrePixel(c().picture), PictureBlue));
     choose(3);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
     EXPECT_EQ(answers(), (QStringList{"1. Второй", "2. Первый", "", "", ""}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Right, Plain, Plain, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{false, true, false, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), Qt::white));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
 
     // A 300-character answer line: 254 characters of text after the number, scrolled back to its beginning.
     choose(4);
-    EXPECT_TRUE(memoText(c().MDayQst).startsWith(QStringLiteral("Вопрос: 4\n")));
+    EXPECT_TRUE(memoText(c().question).startsWith(QStringLiteral("Вопрос: 4\n")));
     EXPECT_EQ(answers()[0], "1. " + LongAnswer.left(254));
-    EXPECT_EQ(c().MDayAnswer[1]->verticalScrollBar()->value(), c().MDayAnswer[1]->verticalScrollBar()->minimum());
+    EXPECT_EQ(c().answers[1]->verticalScrollBar()->value(), c().answers[1]->verticalScrollBar()->minimum());
     EXPECT_EQ(answerColours()[0], Plain);
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
@@ -316,7 +317,7 @@ TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
         for (int slot = 1; slot <= row.lines.size(); ++slot) {
             const QString number = QStringLiteral("%1. ").arg(slot);
             const int lines = row.lines[slot - 1];
-            const QString answer = lines > 0 ? textOfDisplayLines(c().MDayAnswer[slot], lines, 3 * slot + row.k,
+            const QString answer = lines > 0 ? textOfDisplayLines(c().answers[slot], lines, 3 * slot + row.k,
                                                                   number).mid(number.size())
                                              : LongAnswer;
             ASSERT_FALSE(answer.isEmpty()) << row.k << ", slot " << slot;
@@ -339,7 +340,7 @@ TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
             choose(row.k);
         QCoreApplication::processEvents();
         for (int slot = 1; slot <= row.lines.size(); ++slot) {
-            const MemoBox* memo = c().MDayAnswer[slot];
+            const MemoBox* memo = c().answers[slot];
             const QString& line = linesOf[row.number][slot - 1];
             SCOPED_TRACE(testing::Message() << "question " << row.k << ", slot " << slot);
             EXPECT_EQ(memoText(memo), line);
@@ -359,26 +360,26 @@ TEST_F(ReviewScreenTest, ClicksOnTheQuestionAreaChangeNothing)
 {
     open();
     choose(2);
-    const QString question = memoText(c().MDayQst);
+    const QString question = memoText(c().question);
     const QStringList shownAnswers = answers();
     const QList<QColor> colours = answerColours();
     const QList<bool> shownTicks = ticks();
-    const QImage picture = c().ImDayLog->picture().toImage();
+    const QImage picture = c().picture->picture().toImage();
 
-    QTest::mouseClick(c().MDayQst->viewport(), Qt::LeftButton);
-    QTest::mouseClick(c().ImDayLog, Qt::LeftButton);
+    QTest::mouseClick(c().question->viewport(), Qt::LeftButton);
+    QTest::mouseClick(c().picture, Qt::LeftButton);
     for (int slot = 1; slot <= 5; ++slot) {
-        QTest::mouseClick(c().MDayAnswer[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        QTest::mouseClick(c().ImVar[slot], Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mousePress(c().MDayAnswer[slot]->viewport(), Qt::RightButton, {}, QPoint(30, 10));
+        QTest::mouseClick(c().answers[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::mouseClick(c().ticks[slot], Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mousePress(c().answers[slot]->viewport(), Qt::RightButton, {}, QPoint(30, 10));
     }
 
-    EXPECT_EQ(memoText(c().MDayQst), question);
+    EXPECT_EQ(memoText(c().question), question);
     EXPECT_EQ(answers(), shownAnswers);
     EXPECT_EQ(answerColours(), colours);
     EXPECT_EQ(ticks(), shownTicks);
-    EXPECT_EQ(c().ImDayLog->picture().toImage(), picture);
-    EXPECT_EQ(window->testReview()->reviewSelected(), 2);
+    EXPECT_EQ(c().picture->picture().toImage(), picture);
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 2);
     EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
@@ -395,8 +396,8 @@ TEST_F(ReviewScreenTest, CloseReturnsToTheResultsAndReopeningStartsAtQuestionOne
     EXPECT_EQ(captions(resultNames), resultLines);
 
     open();
-    EXPECT_EQ(window->testReview()->reviewSelected(), 1);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 1);
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(ticks(), (QList<bool>{true, false, true, false, false}));
 }
 
@@ -413,10 +414,10 @@ TEST_F(ReviewScreenTest, ABaseChangedAfterTheTestShowsWhatItNowHolds)
 
     // Test question 2 was base question 3.
     choose(2);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 2\nВопрос 3 отсутствует в базе вопросов"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 2\nВопрос 3 отсутствует в базе вопросов"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(ticks(), (QList<bool>{false, false, false, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), Qt::white));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
 }
 
@@ -427,15 +428,15 @@ TEST_F(ReviewScreenTest, ARecordThatDoesNotFitTheTablesShowsNoAnswers)
     record().results[5] = 7;
     record().questionTotal = 8;
     open();
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     choose(3);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
 
-    EXPECT_EQ(c().P_Qst_Num[5]->color(), Colors::Grey);   // a judgement outside 0..2 leaves the colour
+    EXPECT_EQ(c().numberButtons[5]->color(), Colors::Grey);   // a judgement outside 0..2 leaves the colour
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(c().P_Qst_Num[k]->isVisible(), k <= 8) << k;
+        EXPECT_EQ(c().numberButtons[k]->isVisible(), k <= 8) << k;
 }
 
 TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysOpen)
@@ -452,7 +453,7 @@ TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysO
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Dat/") + SectionName)) << shown[0].toStdString();
     EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     EXPECT_TRUE(screen()->isVisible());
-    EXPECT_EQ(memoText(c().MDayQst), QString());
+    EXPECT_EQ(memoText(c().question), QString());
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(ticks(), (QList<bool>{false, false, false, false, false}));
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);   // not recoloured from the changed judgements

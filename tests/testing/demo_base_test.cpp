@@ -3,6 +3,7 @@
 #include "core/content_path.h"
 #include "core/random_source.h"
 #include "core/screen_state.h"
+#include "support/screen_probes.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"
@@ -71,7 +72,7 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     TestingSession session(app, record, random);
     AnsweringArea area(nullptr);
     QuestionScreen screen(area, session);
-    const AnsweringArea::Controls& c = area.controls();
+    const AnsweringControls c(&area);
     session.base.questionCount = countQuestions();
 
     app.workMode = WorkMode::SelfTraining;
@@ -80,10 +81,10 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     for (int number = 1; number <= session.base.questionCount; ++number) {
         session.currentQuestion = quint8(number);
         screen.showQuestion(number);
-        ASSERT_FALSE(c.MQst->toPlainText().trimmed().isEmpty()) << number;
-        ASSERT_FALSE(c.ImQstPic->picture().isNull()) << number;
-        QTest::mouseClick(c.MVar[1]->viewport(), Qt::LeftButton);
-        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
+        ASSERT_FALSE(c.question->toPlainText().trimmed().isEmpty()) << number;
+        ASSERT_FALSE(c.picture->picture().isNull()) << number;
+        QTest::mouseClick(c.answers[1]->viewport(), Qt::LeftButton);
+        QTest::mousePress(c.confirm, Qt::LeftButton);
         ASSERT_EQ(app.screenState, TestingScreen::Confirmed) << number;
     }
     session.base.closeQuestionFile();
@@ -95,8 +96,8 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     session.base.drawQuestionNumbers();
     screen.showTestQuestion();
     for (int k = 1; k <= 10; ++k) {
-        QTest::mouseClick(c.ImAnswer[2], Qt::LeftButton);
-        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
+        QTest::mouseClick(c.marks[2], Qt::LeftButton);
+        QTest::mousePress(c.confirm, Qt::LeftButton);
     }
     EXPECT_EQ(app.screenState, TestingScreen::TestResults);
     EXPECT_EQ(record.rightTotal + record.wrongTotal + record.partTotal, 10);

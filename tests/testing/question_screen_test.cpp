@@ -1,6 +1,7 @@
 #include "core/random_source.h"
 #include "core/screen_state.h"
 #include "question_base_fixture.h"
+#include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
@@ -55,7 +56,7 @@ protected:
         session.base.questionCount = countQuestions(source);
     }
 
-    const AnsweringArea::Controls& c() const { return area.controls(); }
+    const AnsweringControls& c() const { return controls; }
 
     void startSelfTraining()
     {
@@ -71,19 +72,19 @@ protected:
         session.resetRun();
         session.base.drawQuestionNumbers();
         record.questionNumbers = session.base.drawnNumbers;
-        c().SB_Confirm->setEnabled(false);
+        c().confirm->setEnabled(false);
         screen.showTestQuestion();
     }
 
     void click(int slot, bool onPicture)
     {
         if (onPicture)
-            QTest::mouseClick(c().ImAnswer[slot], Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(c().marks[slot], Qt::LeftButton, {}, QPoint(20, 20));
         else
-            QTest::mouseClick(c().MVar[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+            QTest::mouseClick(c().answers[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
     }
 
-    void confirm(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_Confirm, button); }
+    void confirm(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().confirm, button); }
 
     int slotOfFileAnswer(const QString& answer) const
     {
@@ -100,6 +101,7 @@ protected:
     RandomSource random{42};
     TestingSession session{app, record, random, source};
     AnsweringArea area{nullptr};
+    AnsweringControls controls{&area};
     QuestionScreen screen{area, session};
 };
 
@@ -152,27 +154,27 @@ TEST_F(QuestionScreenTest, EveryControlOfTheLayoutStandsInItsPlace)
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
         EXPECT_EQ(widget->isHidden(), p.hidden) << p.name;
     }
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса"));
-    EXPECT_EQ(c().PTestTime->caption(), QStringLiteral("Время опроса"));
-    EXPECT_EQ(c().P_Success_Wr->caption(), QStringLiteral("Процент успеха"));
-    EXPECT_EQ(c().SB_Confirm->text(), QStringLiteral("Подтвердить"));
-    EXPECT_EQ(c().SB_Next->text(), QStringLiteral("Дальше"));
-    EXPECT_EQ(c().PAnswerOk->color(), Colors::Navy);
-    EXPECT_EQ(c().PAnswerOk->fontColor(), Colors::Yellow);
-    EXPECT_EQ(c().PAnswerError->color(), Colors::Red);
-    EXPECT_EQ(c().PAnswerPart->color(), Colors::Aqua);
-    EXPECT_EQ(c().PDates_Type1->color(), Colors::Grey);
-    EXPECT_EQ(c().PVar[3]->color(), Colors::Silver);
-    EXPECT_EQ(c().MVar[3]->color(), Colors::Silver);
-    EXPECT_EQ(c().PVar[3]->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(c().MVar[3]->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(c().Gauge_Success->minimum(), 0);
-    EXPECT_EQ(c().Gauge_Success->maximum(), 100);
-    EXPECT_EQ(c().Gauge_Success->value(), 0);
-    EXPECT_EQ(c().MQst->font().pixelSize(), 16);
-    EXPECT_EQ(c().MVar[1]->font().pixelSize(), 15);
-    EXPECT_EQ(c().SB_Confirm->font().pixelSize(), 19);
-    EXPECT_TRUE(c().MQst->font().bold());
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса"));
+    EXPECT_EQ(c().clock->caption(), QStringLiteral("Время опроса"));
+    EXPECT_EQ(c().levelLabel->caption(), QStringLiteral("Процент успеха"));
+    EXPECT_EQ(c().confirm->text(), QStringLiteral("Подтвердить"));
+    EXPECT_EQ(c().next->text(), QStringLiteral("Дальше"));
+    EXPECT_EQ(c().rightCount->color(), Colors::Navy);
+    EXPECT_EQ(c().rightCount->fontColor(), Colors::Yellow);
+    EXPECT_EQ(c().wrongCount->color(), Colors::Red);
+    EXPECT_EQ(c().partCount->color(), Colors::Aqua);
+    EXPECT_EQ(c().questionArea->color(), Colors::Grey);
+    EXPECT_EQ(c().answerPanels[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().answers[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().answerPanels[3]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().answers[3]->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().gauge->minimum(), 0);
+    EXPECT_EQ(c().gauge->maximum(), 100);
+    EXPECT_EQ(c().gauge->value(), 0);
+    EXPECT_EQ(c().question->font().pixelSize(), 16);
+    EXPECT_EQ(c().answers[1]->font().pixelSize(), 15);
+    EXPECT_EQ(c().confirm->font().pixelSize(), 19);
+    EXPECT_TRUE(c().question->font().bold());
 }
 
 TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShuffledAnswers)
@@ -181,35 +183,35 @@ TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShu
     writeSolid(folder, QStringLiteral("Images\\Раздел для проверки\\ток.png"), PictureBlue, {100, 80}, "PNG");
     startSelfTraining();
 
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 1/3"));
-    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Какой ток опасен?"));
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 1/3"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Какой ток опасен?"));
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
     EXPECT_EQ(app.screenState, TestingScreen::Answering);
     EXPECT_EQ(session.answers.answerCount, 3);
-    EXPECT_FALSE(c().PVar[3]->isHidden());
-    EXPECT_TRUE(c().PVar[4]->isHidden());
-    EXPECT_TRUE(c().PVar[5]->isHidden());
+    EXPECT_FALSE(c().answerPanels[3]->isHidden());
+    EXPECT_TRUE(c().answerPanels[4]->isHidden());
+    EXPECT_TRUE(c().answerPanels[5]->isHidden());
     const AnswerOrder row = answerOrderRow(3, session.answers.orderIndex);
     const QStringList byFile{"Переменный", "Никакой", "Постоянный"};
     for (int slot = 1; slot <= 3; ++slot) {
-        EXPECT_EQ(memoText(c().MVar[slot]), byFile[row[slot] - 1]) << slot;
+        EXPECT_EQ(memoText(c().answers[slot]), byFile[row[slot] - 1]) << slot;
         EXPECT_EQ(session.answers.correctBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
-        EXPECT_TRUE(near(centrePixel(c().ImAnswer[slot]), Qt::red)) << slot;
+        EXPECT_TRUE(near(centrePixel(c().marks[slot]), Qt::red)) << slot;
     }
 
     session.currentQuestion = 2;
     screen.showQuestion(2);
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/3"));
-    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Вопрос без рисунка"));
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // the empty picture
-    EXPECT_TRUE(c().PVar[3]->isHidden());
-    EXPECT_TRUE(memoText(c().MVar[3]).isEmpty());
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 2/3"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос без рисунка"));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));   // the empty picture
+    EXPECT_TRUE(c().answerPanels[3]->isHidden());
+    EXPECT_TRUE(memoText(c().answers[3]).isEmpty());
 
     session.currentQuestion = 3;
     screen.showQuestion(3);
     EXPECT_EQ(session.answers.answerCount, 5);
-    EXPECT_FALSE(c().PVar[5]->isHidden());
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // its own picture is missing
+    EXPECT_FALSE(c().answerPanels[5]->isHidden());
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));   // its own picture is missing
 
     EXPECT_THROW(screen.showQuestion(4), PosterError);
 }
@@ -222,17 +224,17 @@ TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnsw
     QApplication::setActiveWindow(&area);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
     startSelfTraining();   // question 1: two correct answers
-    c().SB_Confirm->setEnabled(false);
+    c().confirm->setEnabled(false);
 
     elsewhere->setFocus();
     click(1, false);
-    EXPECT_TRUE(c().SB_Confirm->isEnabled());
-    EXPECT_TRUE(c().EFocus->hasFocus());
+    EXPECT_TRUE(c().confirm->isEnabled());
+    EXPECT_TRUE(c().focusBox->hasFocus());
     click(3, true);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{1, 0, 1, 0, 0}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[1]), Qt::green));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[3]), Qt::green));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
+    EXPECT_TRUE(near(centrePixel(c().marks[1]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[3]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[2]), Qt::red));
 
     session.currentQuestion = 3;
     screen.showQuestion(2);   // one correct answer: a choice of one
@@ -241,13 +243,13 @@ TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnsw
     click(2, false);
     click(4, true);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 1, 0}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[2]), Qt::red));
+    EXPECT_TRUE(near(centrePixel(c().marks[4]), Qt::green));
     elsewhere->setFocus();
     click(4, false);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::red));
-    EXPECT_TRUE(c().EFocus->hasFocus());
+    EXPECT_TRUE(near(centrePixel(c().marks[4]), Qt::red));
+    EXPECT_TRUE(c().focusBox->hasFocus());
 }
 
 TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAndWaitsForNext)
@@ -259,30 +261,30 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     confirm(Qt::RightButton);   // any mouse button confirms
 
     EXPECT_EQ(app.screenState, TestingScreen::Confirmed);
-    EXPECT_TRUE(c().SB_Next->isEnabled());
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("1"));
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(100.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 100);
+    EXPECT_TRUE(c().next->isEnabled());
+    EXPECT_FALSE(c().confirm->isEnabled());
+    EXPECT_EQ(c().rightCount->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().level->caption(), formatPercent(100.0f));
+    EXPECT_EQ(c().gauge->value(), 100);
     for (int slot = 1; slot <= 3; ++slot) {
         const QColor expected = session.answers.correctBySlot[slot] ? Colors::Green : Colors::Silver;
-        EXPECT_EQ(c().PVar[slot]->color(), expected) << slot;
-        EXPECT_EQ(c().MVar[slot]->color(), expected) << slot;
+        EXPECT_EQ(c().answerPanels[slot]->color(), expected) << slot;
+        EXPECT_EQ(c().answers[slot]->color(), expected) << slot;
     }
 
     // A click after the confirmation still toggles and makes "Подтвердить" usable again.
     click(slotOfFileAnswer(QStringLiteral("Никакой")), false);
-    EXPECT_TRUE(c().SB_Confirm->isEnabled());
+    EXPECT_TRUE(c().confirm->isEnabled());
 
     session.currentQuestion = 2;
     screen.showQuestion(2);
     for (int slot = 1; slot <= 5; ++slot)
-        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answerPanels[slot]->color(), Colors::Silver) << slot;
     confirm();   // nothing marked: wrong
-    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().wrongCount->caption(), QStringLiteral("1"));
     EXPECT_EQ(session.score.questionScores[2], 0.0f);
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(50.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 50);
+    EXPECT_EQ(c().level->caption(), formatPercent(50.0f));
+    EXPECT_EQ(c().gauge->value(), 50);
     EXPECT_EQ(record.results[1] + record.results[2] + record.answerCounts[1], 0);   // self-training records nothing
 }
 
@@ -293,7 +295,7 @@ TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
     for (TestingScreen results : {TestingScreen::SelfTrainingResults, TestingScreen::TestResults}) {
         SCOPED_TRACE(testing::PrintToString(results));
         app.screenState = results;
-        c().SB_Confirm->setEnabled(true);
+        c().confirm->setEnabled(true);
         click(1, true);
         click(2, false);
         confirm();
@@ -312,8 +314,8 @@ TEST_F(QuestionScreenTest, HighlightingNeverColoursHiddenAnswerPanels)
     session.answers.correctBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
     screen.confirmAnswer();
     for (int slot = 3; slot <= 5; ++slot) {
-        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
-        EXPECT_EQ(c().MVar[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answerPanels[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answers[slot]->color(), Colors::Silver) << slot;
     }
 }
 
@@ -334,9 +336,9 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
 
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
-        EXPECT_EQ(memoText(c().MQst), QStringLiteral("q%1").arg(session.base.drawnNumbers[k]));
-        EXPECT_FALSE(c().SB_Confirm->isEnabled());
+        EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
+        EXPECT_EQ(memoText(c().question), QStringLiteral("q%1").arg(session.base.drawnNumbers[k]));
+        EXPECT_FALSE(c().confirm->isEnabled());
         EXPECT_FALSE(session.base.questionFileOpen());
         // 1..7 right, 8 three of four correct answers (0.5), 9 and 10 only the wrong answer.
         const int wrongSlot = slotOfFileAnswer(QStringLiteral("c"));
@@ -367,12 +369,12 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
     EXPECT_EQ(record.wrongTotal, 2);
     EXPECT_EQ(record.elapsedSeconds, 127);
     EXPECT_EQ(record.successPercent, 75.0f);
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(75.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 75);
-    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("7"));
-    EXPECT_EQ(c().PAnswerPart->caption(), QStringLiteral("1"));
-    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("2"));
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
+    EXPECT_EQ(c().level->caption(), formatPercent(75.0f));
+    EXPECT_EQ(c().gauge->value(), 75);
+    EXPECT_EQ(c().rightCount->caption(), QStringLiteral("7"));
+    EXPECT_EQ(c().partCount->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().wrongCount->caption(), QStringLiteral("2"));
+    EXPECT_FALSE(c().confirm->isEnabled());
     EXPECT_FALSE(session.base.questionFileOpen());
 }
 
@@ -396,19 +398,19 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBase
 
     EXPECT_EQ(app.screenState, TestingScreen::RunBroken);
     EXPECT_EQ(session.answers.answerCount, 0);
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
-    EXPECT_TRUE(memoText(c().MQst).isEmpty());
-    EXPECT_TRUE(c().ImQstPic->picture().isNull());
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 2/10"));
+    EXPECT_TRUE(memoText(c().question).isEmpty());
+    EXPECT_TRUE(c().picture->picture().isNull());
     for (int slot = 1; slot <= 5; ++slot) {
-        EXPECT_TRUE(c().PVar[slot]->isHidden()) << slot;
-        EXPECT_TRUE(memoText(c().MVar[slot]).isEmpty()) << slot;
+        EXPECT_TRUE(c().answerPanels[slot]->isHidden()) << slot;
+        EXPECT_TRUE(memoText(c().answers[slot]).isEmpty()) << slot;
     }
     // Not only hidden: the handlers themselves take no answer and no confirmation in a broken run.
     for (int slot = 1; slot <= 5; ++slot)
         emit area.answerClicked(slot);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_FALSE(c().SB_Next->isEnabled());
+    EXPECT_FALSE(c().confirm->isEnabled());
+    EXPECT_FALSE(c().next->isEnabled());
     emit area.confirmPressed();
     EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount, 1);
     EXPECT_EQ(record.answerCounts[2], 0);
@@ -443,7 +445,7 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
     for (int number = 1; number <= 2; ++number) {
         QStringList answers;
         for (int i = 0; i < rows[number - 1].lines.size(); ++i) {
-            const QString text = textOfDisplayLines(c().MVar[1], rows[number - 1].lines[i], 4 * i + number);
+            const QString text = textOfDisplayLines(c().answers[1], rows[number - 1].lines[i], 4 * i + number);
             ASSERT_FALSE(text.isEmpty()) << rows[number - 1].name;
             answers << (i == 0 ? QLatin1Char('+') : QLatin1Char('-')) + text;
         }
@@ -459,7 +461,7 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
         QCoreApplication::processEvents();
         ASSERT_EQ(session.answers.answerCount, row.lines.size()) << row.name;
         for (int slot = 1; slot <= session.answers.answerCount; ++slot) {
-            const MemoBox* memo = c().MVar[slot];
+            const MemoBox* memo = c().answers[slot];
             const QString& answer = session.answers.answersBySlot[slot];
             const int lines = row.lines[session.answers.currentOrder[slot] - 1];
             SCOPED_TRACE(testing::Message() << row.name << ", slot " << slot << ", " << lines << " lines");
@@ -501,15 +503,15 @@ TEST_F(LongSectionNameTest, PicturesComeFromTheFolderOfTheFirst25CharactersOrFal
     writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цех") + picture, PictureBlue, {50, 50}, "PNG");
     writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цехе 12") + picture, Qt::black, {50, 50}, "PNG");
     startSelfTraining();
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
 
     QFile::remove(folder.file(AnsweringPictures::Empty));
     screen.showQuestion(2);   // no picture and no empty picture: the old one stays
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
 
     writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
     screen.showQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
 }
 
 } // namespace
