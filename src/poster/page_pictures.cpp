@@ -31,13 +31,13 @@ constexpr std::array<const char*, PageCount> PageCatalogue = {
 
 // Shared by every load. A larger file grows it for the length of its load only: one large picture must not keep
 // its memory for the rest of the day.
-QByteArray PictureBuffer(PictureBufferSize, Qt::Uninitialized);
+QByteArray pictureBuffer(PictureBufferSize, Qt::Uninitialized);
 
 struct PictureBufferTrim {
     ~PictureBufferTrim()
     {
-        if (PictureBuffer.capacity() > PictureBufferSize)
-            PictureBuffer = QByteArray(PictureBufferSize, Qt::Uninitialized);
+        if (pictureBuffer.capacity() > PictureBufferSize)
+            pictureBuffer = QByteArray(PictureBufferSize, Qt::Uninitialized);
     }
 };
 
@@ -83,16 +83,16 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
     if (path.isEmpty())
         throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
     const PictureBufferTrim trim;
-    readPictureFile(path, PictureBuffer);
+    readPictureFile(path, pictureBuffer);
     if (scrambled)
-        xorBytes(PictureBuffer, key);
+        xorBytes(pictureBuffer, key);
     QImage image;
-    if (!image.loadFromData(PictureBuffer, "PNG"))
+    if (!image.loadFromData(pictureBuffer, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
 }
 
-qsizetype pictureBufferCapacity() { return PictureBuffer.capacity(); }
+qsizetype pictureBufferCapacity() { return pictureBuffer.capacity(); }
 
 QImage loadPicture(const QString& baseName)
 {

@@ -27,7 +27,8 @@ QColor MemoBox::color() const { return palette().color(QPalette::Base); }
 
 void MemoBox::addLine(const QString& line)
 {
-    // A VCL memo's Lines.Add leaves the caret at the start of the line after the text.
+    // Each line ends with its line break and the caret is left on the empty line after it, so the box scrolls
+    // there (answer boxes scroll back: ui/answer_memo.h).
     moveCursor(QTextCursor::End);
     insertPlainText(line + QLatin1Char('\n'));
     moveCursor(QTextCursor::End);

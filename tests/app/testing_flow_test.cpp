@@ -889,7 +889,7 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
     }
 }
 
-// A question that cannot be read ends its run after the error box (state 66): the previous question's answers are
+// A question that cannot be read ends its run after the error box (RunBroken): the previous question's answers are
 // gone and cannot be marked or confirmed under the new position. After leaving, the module runs as before.
 TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
 {

@@ -130,17 +130,17 @@ Outcome expectedOutcome(int page, const Spot* spot)
 struct Tab { int left, right, target; };
 struct Strip { int top; std::vector<Tab> tabs; };
 
-const Strip T1{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
-const Strip T2{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
-const Strip T3{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
-const Strip T4{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
-const Strip T4a{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
-const Strip T5{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
-const Strip T6{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
-const Strip T7{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
-const Strip T8{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
-const Strip T9{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
-const Strip T10{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
+const Strip TabsOfPages2To4{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
+const Strip Section1Tabs{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
+const Strip Section2Tabs{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
+const Strip Section3Tabs{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
+const Strip Section3TabsAsPage17Clicks{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
+const Strip TabsOfPages18And26To28{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
+const Strip Section4Tabs{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
+const Strip Section5Tabs{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
+const Strip Section6Tabs{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
+const Strip Section8Tabs{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
+const Strip TabsOfPages54To56{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
 
 const std::vector<Spot> MenuOfPage1 = {
     {{865, 275, 1240, 335}, Act::Go, 5},
@@ -190,23 +190,23 @@ struct PageRow {
 
 const std::vector<PageRow> ExpectedPages = {
     {1, Cross::None, 0, false, 0, 0, nullptr, nullptr, &MenuOfPage1},
-    {2, Cross::Normal, 1, false, 4, 3, &T1, &T1, nullptr},
-    {3, Cross::Normal, 1, false, 2, 4, &T1, &T1, nullptr},
-    {4, Cross::Normal, 1, false, 3, 2, &T1, &T1, nullptr},
+    {2, Cross::Normal, 1, false, 4, 3, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
+    {3, Cross::Normal, 1, false, 2, 4, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
+    {4, Cross::Normal, 1, false, 3, 2, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
     {5, Cross::Wide, 0, false, 0, 0, nullptr, nullptr, &ContentsOfPage5},
     {6, Cross::Normal, 1, true, 0, 0, nullptr, nullptr, nullptr},
-    {7, Cross::Normal, 5, false, 9, 8, &T2, &T2, nullptr},
-    {8, Cross::Normal, 5, false, 7, 9, &T2, &T2, nullptr},
-    {9, Cross::Normal, 5, false, 8, 7, &T2, &T2, nullptr},
-    {10, Cross::Normal, 5, false, 14, 11, &T3, &T3, nullptr},
-    {11, Cross::Normal, 5, false, 10, 12, &T3, &T3, nullptr},
-    {12, Cross::Normal, 5, false, 11, 13, &T3, &T3, nullptr},
-    {13, Cross::Normal, 5, false, 12, 14, &T3, &T3, nullptr},
-    {14, Cross::Normal, 5, false, 13, 10, &T3, &T3, nullptr},
-    {15, Cross::Normal, 5, false, 18, 16, &T4, &T4, nullptr},
-    {16, Cross::Normal, 5, false, 15, 17, &T4, &T4, &ThumbnailsOfPage16},
-    {17, Cross::Normal, 5, false, 16, 18, &T4a, &T4, nullptr},
-    {18, Cross::Normal, 15, false, 28, 26, &T5, &T5, nullptr},
+    {7, Cross::Normal, 5, false, 9, 8, &Section1Tabs, &Section1Tabs, nullptr},
+    {8, Cross::Normal, 5, false, 7, 9, &Section1Tabs, &Section1Tabs, nullptr},
+    {9, Cross::Normal, 5, false, 8, 7, &Section1Tabs, &Section1Tabs, nullptr},
+    {10, Cross::Normal, 5, false, 14, 11, &Section2Tabs, &Section2Tabs, nullptr},
+    {11, Cross::Normal, 5, false, 10, 12, &Section2Tabs, &Section2Tabs, nullptr},
+    {12, Cross::Normal, 5, false, 11, 13, &Section2Tabs, &Section2Tabs, nullptr},
+    {13, Cross::Normal, 5, false, 12, 14, &Section2Tabs, &Section2Tabs, nullptr},
+    {14, Cross::Normal, 5, false, 13, 10, &Section2Tabs, &Section2Tabs, nullptr},
+    {15, Cross::Normal, 5, false, 18, 16, &Section3Tabs, &Section3Tabs, nullptr},
+    {16, Cross::Normal, 5, false, 15, 17, &Section3Tabs, &Section3Tabs, &ThumbnailsOfPage16},
+    {17, Cross::Normal, 5, false, 16, 18, &Section3TabsAsPage17Clicks, &Section3Tabs, nullptr},
+    {18, Cross::Normal, 15, false, 28, 26, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
     {19, Cross::Normal, 16, false, 25, 20, nullptr, nullptr, &GalleryTitle},
     {20, Cross::Normal, 16, false, 19, 21, nullptr, nullptr, &GalleryTitle},
     {21, Cross::Normal, 16, false, 20, 22, nullptr, nullptr, &GalleryTitle},
@@ -214,37 +214,37 @@ const std::vector<PageRow> ExpectedPages = {
     {23, Cross::Normal, 16, false, 22, 24, nullptr, nullptr, &GalleryTitle},
     {24, Cross::Normal, 16, false, 23, 25, nullptr, nullptr, &GalleryTitle},
     {25, Cross::Normal, 16, false, 24, 19, nullptr, nullptr, &GalleryTitle},
-    {26, Cross::Normal, 15, false, 18, 27, &T5, &T5, nullptr},
-    {27, Cross::Normal, 15, false, 26, 28, &T5, &T5, nullptr},
-    {28, Cross::Normal, 15, false, 27, 18, &T5, &T5, nullptr},
-    {29, Cross::Normal, 5, false, 32, 30, &T6, &T6, nullptr},
-    {30, Cross::Normal, 5, false, 29, 31, &T6, &T6, nullptr},
-    {31, Cross::Normal, 5, false, 30, 32, &T6, &T6, nullptr},
-    {32, Cross::Normal, 5, false, 31, 29, &T6, &T6, nullptr},
-    {33, Cross::Normal, 5, false, 35, 34, &T7, &T7, nullptr},
-    {34, Cross::Normal, 5, false, 33, 35, &T7, &T7, nullptr},
-    {35, Cross::Normal, 5, false, 34, 33, &T7, &T7, nullptr},
-    {36, Cross::Normal, 5, false, 39, 37, &T8, &T8, nullptr},
-    {37, Cross::Normal, 5, false, 36, 38, &T8, &T8, nullptr},
-    {38, Cross::Normal, 5, false, 37, 39, &T8, &T8, nullptr},
-    {39, Cross::Normal, 5, false, 38, 36, &T8, &T8, nullptr},
+    {26, Cross::Normal, 15, false, 18, 27, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {27, Cross::Normal, 15, false, 26, 28, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {28, Cross::Normal, 15, false, 27, 18, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {29, Cross::Normal, 5, false, 32, 30, &Section4Tabs, &Section4Tabs, nullptr},
+    {30, Cross::Normal, 5, false, 29, 31, &Section4Tabs, &Section4Tabs, nullptr},
+    {31, Cross::Normal, 5, false, 30, 32, &Section4Tabs, &Section4Tabs, nullptr},
+    {32, Cross::Normal, 5, false, 31, 29, &Section4Tabs, &Section4Tabs, nullptr},
+    {33, Cross::Normal, 5, false, 35, 34, &Section5Tabs, &Section5Tabs, nullptr},
+    {34, Cross::Normal, 5, false, 33, 35, &Section5Tabs, &Section5Tabs, nullptr},
+    {35, Cross::Normal, 5, false, 34, 33, &Section5Tabs, &Section5Tabs, nullptr},
+    {36, Cross::Normal, 5, false, 39, 37, &Section6Tabs, &Section6Tabs, nullptr},
+    {37, Cross::Normal, 5, false, 36, 38, &Section6Tabs, &Section6Tabs, nullptr},
+    {38, Cross::Normal, 5, false, 37, 39, &Section6Tabs, &Section6Tabs, nullptr},
+    {39, Cross::Normal, 5, false, 38, 36, &Section6Tabs, &Section6Tabs, nullptr},
     {40, Cross::Normal, 5, false, 43, 41, nullptr, nullptr, nullptr},
     {41, Cross::Normal, 5, false, 40, 42, nullptr, nullptr, nullptr},
     {42, Cross::Normal, 5, false, 41, 43, nullptr, nullptr, nullptr},
     {43, Cross::Normal, 5, false, 42, 40, nullptr, nullptr, nullptr},
-    {44, Cross::Normal, 5, false, 0, 0, &T9, &T9, nullptr},
-    {45, Cross::Normal, 5, false, 49, 46, &T9, &T9, nullptr},
-    {46, Cross::Normal, 5, false, 45, 47, &T9, &T9, nullptr},
-    {47, Cross::Normal, 5, false, 46, 48, &T9, &T9, nullptr},
-    {48, Cross::Normal, 5, false, 47, 49, &T9, &T9, nullptr},
-    {49, Cross::Normal, 5, false, 48, 45, &T9, &T9, nullptr},
-    {50, Cross::Normal, 5, false, 53, 51, &T9, &T9, nullptr},
-    {51, Cross::Normal, 5, false, 50, 52, &T9, &T9, nullptr},
-    {52, Cross::Normal, 5, false, 51, 53, &T9, &T9, nullptr},
-    {53, Cross::Normal, 5, false, 52, 50, &T9, &T9, nullptr},
-    {54, Cross::Normal, 44, false, 56, 55, &T10, &T10, nullptr},
-    {55, Cross::Normal, 44, false, 54, 56, &T10, &T10, nullptr},
-    {56, Cross::Normal, 44, false, 55, 54, &T10, &T10, nullptr},
+    {44, Cross::Normal, 5, false, 0, 0, &Section8Tabs, &Section8Tabs, nullptr},
+    {45, Cross::Normal, 5, false, 49, 46, &Section8Tabs, &Section8Tabs, nullptr},
+    {46, Cross::Normal, 5, false, 45, 47, &Section8Tabs, &Section8Tabs, nullptr},
+    {47, Cross::Normal, 5, false, 46, 48, &Section8Tabs, &Section8Tabs, nullptr},
+    {48, Cross::Normal, 5, false, 47, 49, &Section8Tabs, &Section8Tabs, nullptr},
+    {49, Cross::Normal, 5, false, 48, 45, &Section8Tabs, &Section8Tabs, nullptr},
+    {50, Cross::Normal, 5, false, 53, 51, &Section8Tabs, &Section8Tabs, nullptr},
+    {51, Cross::Normal, 5, false, 50, 52, &Section8Tabs, &Section8Tabs, nullptr},
+    {52, Cross::Normal, 5, false, 51, 53, &Section8Tabs, &Section8Tabs, nullptr},
+    {53, Cross::Normal, 5, false, 52, 50, &Section8Tabs, &Section8Tabs, nullptr},
+    {54, Cross::Normal, 44, false, 56, 55, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
+    {55, Cross::Normal, 44, false, 54, 56, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
+    {56, Cross::Normal, 44, false, 55, 54, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
     {57, Cross::Normal, 5, true, 0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -395,9 +395,9 @@ TEST(HotspotEngine, NamedEdgeCases)
     const auto H = PictureCursor::Hand;
     const auto D = PictureCursor::Default;
     const Case cases[] = {
-        {"page 17: hand over T4's tab 15 left of T4a, no click", 17, 70, 60, H, {17, {}}},
-        {"page 17: hand over T4's tab 15 left of T4a, no click", 17, 169, 120, H, {17, {}}},
-        {"page 17: T4a tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
+        {"page 17: hand over Section3Tabs's tab 15 left of Section3TabsAsPage17Clicks, no click", 17, 70, 60, H, {17, {}}},
+        {"page 17: hand over Section3Tabs's tab 15 left of Section3TabsAsPage17Clicks, no click", 17, 169, 120, H, {17, {}}},
+        {"page 17: Section3TabsAsPage17Clicks tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
         {"page 17: click at 1131 acts without hand", 17, 1131, 60, D, {18, {"load 18"}}},
         {"page 17: click at 1135 acts without hand", 17, 1135, 120, D, {18, {"load 18"}}},
         {"page 17: 1136 is outside", 17, 1136, 90, D, {17, {}}},
@@ -420,8 +420,8 @@ TEST(HotspotEngine, NamedEdgeCases)
         {"page 2: (605, 690) is back", 2, 605, 690, H, {1, {"load 1"}}},
         {"page 2: (604, 690) is nothing", 2, 604, 690, D, {2, {}}},
         {"pages 40..43 have no tabs", 41, 300, 90, D, {41, {}}},
-        {"T9 tabs start at 55", 45, 600, 55, H, {45, {"load 45"}}},
-        {"T1 tabs start at 60", 3, 600, 59, D, {3, {}}},
+        {"section 8 tabs start at 55", 45, 600, 55, H, {45, {"load 45"}}},
+        {"tabs of pages 2 to 4 start at 60", 3, 600, 59, D, {3, {}}},
         {"own tab reloads the page shown", 12, 700, 90, H, {12, {"load 12"}}},
         {"gallery thumbnail leads once to its page", 16, 200, 250, H, {19, {"load 19"}}},
         {"gallery title back to 16", 23, 90, 60, H, {16, {"load 16"}}},

@@ -69,7 +69,7 @@ void fillRecord(TestRecord& record)
     record.markedSlots[3] = {{0, 2, 0, 0, 0}};
 }
 
-// The main window after a finished test: the testing module with the test results panel shown, state 64.
+// The main window after a finished test: the testing module with the test results panel shown, state TestResults.
 class ReviewScreenTest : public ::testing::Test {
 protected:
     ReviewScreenTest()

@@ -300,7 +300,7 @@ TEST(PosterSources, FaultsAreReportedWithTheFileAndThePage)
         {"a page left out", withPages([](QJsonArray& pages) { pages.removeAt(8); }), "страница 9: не описана"},
         {"a page described twice", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = 8; }),
          "страница 8: описана дважды"},
-        {"a page out of the catalogue", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = 58; }),
+        {"a page out of the catalogue", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = PageCount + 1; }),
          "номер страницы вне 1..57"},
         {"a page without text",
          withPage(12, [](QJsonObject& p) { p[QStringLiteral("body")] = body({{QStringLiteral("diagram"), QStringLiteral("rcd")}}); }),
