@@ -11,7 +11,7 @@ inline constexpr int PageCount = 57;
 inline constexpr QSize PosterSize{1280, 748};
 inline const QString TestBackgroundBaseName = QStringLiteral("Pictures\\KIM\\KIM_BackGround");
 
-// Base name of the picture of page state (1..57), e.g. "Pictures\Page1\1"; throws PosterError for other states.
+// Base name of the picture of page 1..57, e.g. "Pictures\Page1\1"; throws PosterError for any other number.
 QString pageBaseName(int state);
 
 // The file name of a picture: base name plus ".png", or plus "." and the scrambled extension cut to 4 characters.
