@@ -7,7 +7,8 @@ RandomSource::RandomSource(quint32 seed) : generator_(seed) {}
 
 RandomSource& RandomSource::shared()
 {
-    static RandomSource source(quint32(QDateTime::currentMSecsSinceEpoch()));
+    // Braces: with parentheses Clang reads this line as the declaration of a function.
+    static RandomSource source{quint32(QDateTime::currentMSecsSinceEpoch())};
     return source;
 }
 
