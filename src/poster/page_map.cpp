@@ -15,15 +15,15 @@ struct Tab { int left, right; quint8 target; };
 struct TabStrip { int top; std::vector<Tab> tabs; };
 
 // The tab strips across the top of a page. The contents page (5) leads to eight sections; their first pages are 7,
-// 10, 15, 29, 33, 36, 40 and 44. Section 7 has no tabs; pages 2 to 4 (from the menu of page 1), page 18 with pages
-// 26 to 28, and pages 54 to 56 have strips of their own. Page 17 draws the tabs of section 3 further right and clicks
+// 10, 15, 29, 33, 36, 40 and 44. Section 7 has no tabs; pages 2 to 4 (from the menu of page 1), page 18 with its
+// pages 26 to 28, and pages 54 to 56 have strips of their own. Page 17 draws the tabs of section 3 further right and clicks
 // on them there, while the hand still shows over the strip the other pages of the section have.
 const TabStrip TabsOfPages2To4{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
 const TabStrip Section1Tabs{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
 const TabStrip Section2Tabs{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
 const TabStrip Section3Tabs{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
 const TabStrip Section3TabsAsPage17Clicks{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
-const TabStrip TabsOfPages18And26To28{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
+const TabStrip Page18Tabs{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
 const TabStrip Section4Tabs{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
 const TabStrip Section5Tabs{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
 const TabStrip Section6Tabs{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
@@ -97,9 +97,9 @@ const std::vector<PageRow> Navigation = {
     {15, 15, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3Tabs, &Section3Tabs, nullptr},
     {16, 16, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3Tabs, &Section3Tabs, &Thumbnails},
     {17, 17, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3TabsAsPage17Clicks, &Section3Tabs, nullptr},
-    {18, 18, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {18, 18, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &Page18Tabs, &Page18Tabs, nullptr},
     {19, 25, Close::Normal, A::GoToPage, 16, {19, 20, 21, 22, 23, 24, 25}, nullptr, nullptr, &GalleryTitle},
-    {26, 28, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {26, 28, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &Page18Tabs, &Page18Tabs, nullptr},
     {29, 32, Close::Normal, A::GoToPage, 5, {29, 30, 31, 32}, &Section4Tabs, &Section4Tabs, nullptr},
     {33, 35, Close::Normal, A::GoToPage, 5, {33, 34, 35}, &Section5Tabs, &Section5Tabs, nullptr},
     {36, 39, Close::Normal, A::GoToPage, 5, {36, 37, 38, 39}, &Section6Tabs, &Section6Tabs, nullptr},

@@ -114,9 +114,9 @@ TEST_F(PosterNavigation, OnlyLeftClicksOutsideTheTestingModuleAct)
     click(MenuContents);
     for (ScreenState notAPage :
          {ScreenState(), ScreenState(TestingScreen::Opened), ScreenState(TestingScreen::Options),
-          ScreenState(TestingScreen::Names), ScreenState(TestingScreen::Answering), ScreenState(TestingScreen::Confirmed),
-          ScreenState(TestingScreen::SelfTrainingResults), ScreenState(TestingScreen::TestResults),
-          ScreenState(TestingScreen::Review)}) {
+          ScreenState(TestingScreen::Names), ScreenState(TestingScreen::Answering),
+          ScreenState(TestingScreen::Confirmed), ScreenState(TestingScreen::SelfTrainingResults),
+          ScreenState(TestingScreen::TestResults), ScreenState(TestingScreen::Review)}) {
         window->state().screenState = notAPage;
         for (QPoint at : {ContentsFirstSection, ContentsTesting, ContentsAddInfo, CloseCross, Home})
             click(at);

@@ -135,7 +135,7 @@ const Strip Section1Tabs{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
 const Strip Section2Tabs{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
 const Strip Section3Tabs{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
 const Strip Section3TabsAsPage17Clicks{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
-const Strip TabsOfPages18And26To28{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
+const Strip Page18Tabs{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
 const Strip Section4Tabs{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
 const Strip Section5Tabs{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
 const Strip Section6Tabs{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
@@ -206,7 +206,7 @@ const std::vector<PageRow> ExpectedPages = {
     {15, Cross::Normal, 5, false, 18, 16, &Section3Tabs, &Section3Tabs, nullptr},
     {16, Cross::Normal, 5, false, 15, 17, &Section3Tabs, &Section3Tabs, &ThumbnailsOfPage16},
     {17, Cross::Normal, 5, false, 16, 18, &Section3TabsAsPage17Clicks, &Section3Tabs, nullptr},
-    {18, Cross::Normal, 15, false, 28, 26, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {18, Cross::Normal, 15, false, 28, 26, &Page18Tabs, &Page18Tabs, nullptr},
     {19, Cross::Normal, 16, false, 25, 20, nullptr, nullptr, &GalleryTitle},
     {20, Cross::Normal, 16, false, 19, 21, nullptr, nullptr, &GalleryTitle},
     {21, Cross::Normal, 16, false, 20, 22, nullptr, nullptr, &GalleryTitle},
@@ -214,9 +214,9 @@ const std::vector<PageRow> ExpectedPages = {
     {23, Cross::Normal, 16, false, 22, 24, nullptr, nullptr, &GalleryTitle},
     {24, Cross::Normal, 16, false, 23, 25, nullptr, nullptr, &GalleryTitle},
     {25, Cross::Normal, 16, false, 24, 19, nullptr, nullptr, &GalleryTitle},
-    {26, Cross::Normal, 15, false, 18, 27, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
-    {27, Cross::Normal, 15, false, 26, 28, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
-    {28, Cross::Normal, 15, false, 27, 18, &TabsOfPages18And26To28, &TabsOfPages18And26To28, nullptr},
+    {26, Cross::Normal, 15, false, 18, 27, &Page18Tabs, &Page18Tabs, nullptr},
+    {27, Cross::Normal, 15, false, 26, 28, &Page18Tabs, &Page18Tabs, nullptr},
+    {28, Cross::Normal, 15, false, 27, 18, &Page18Tabs, &Page18Tabs, nullptr},
     {29, Cross::Normal, 5, false, 32, 30, &Section4Tabs, &Section4Tabs, nullptr},
     {30, Cross::Normal, 5, false, 29, 31, &Section4Tabs, &Section4Tabs, nullptr},
     {31, Cross::Normal, 5, false, 30, 32, &Section4Tabs, &Section4Tabs, nullptr},
@@ -395,9 +395,9 @@ TEST(HotspotEngine, NamedEdgeCases)
     const auto H = PictureCursor::Hand;
     const auto D = PictureCursor::Default;
     const Case cases[] = {
-        {"page 17: hand over Section3Tabs's tab 15 left of Section3TabsAsPage17Clicks, no click", 17, 70, 60, H, {17, {}}},
-        {"page 17: hand over Section3Tabs's tab 15 left of Section3TabsAsPage17Clicks, no click", 17, 169, 120, H, {17, {}}},
-        {"page 17: Section3TabsAsPage17Clicks tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
+        {"page 17: hand over tab 15 where the section's other pages have it, no click", 17, 70, 60, H, {17, {}}},
+        {"page 17: hand over tab 15 where the section's other pages have it, no click", 17, 169, 120, H, {17, {}}},
+        {"page 17: its own tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
         {"page 17: click at 1131 acts without hand", 17, 1131, 60, D, {18, {"load 18"}}},
         {"page 17: click at 1135 acts without hand", 17, 1135, 120, D, {18, {"load 18"}}},
         {"page 17: 1136 is outside", 17, 1136, 90, D, {17, {}}},

@@ -98,7 +98,10 @@ protected:
     }
 
     TestRecord& record() { return window->testRecord(); }
-    TestResultsPanel* results() const { return window->findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown")); }
+    TestResultsPanel* results() const
+    {
+        return findControl<TestResultsPanel>(window.get(), QStringLiteral("PResult_TestDown"));
+    }
     ReviewScreen* screen() const { return findControl<ReviewScreen>(window.get(), QStringLiteral("P_TestShow_Down")); }
     ReviewControls c() const { return ReviewControls(window.get()); }
 
