@@ -2,8 +2,9 @@
 // decoder against Qt's reader and two other decoders. One iteration decodes every picture once, so repetitions
 // compare the same work; items per second are pictures per second.
 
-#include "app/content_path.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/scrambling.h"
 #include "poster/page_pictures.h"
 #include "poster/png_decoder.h"
 

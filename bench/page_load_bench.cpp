@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-static void BM_LoadPagePicture(benchmark::State& state)
+static void loadPagePictures(benchmark::State& state)
 {
     int page = 1;
     for (auto _ : state) {
@@ -13,7 +13,7 @@ static void BM_LoadPagePicture(benchmark::State& state)
         page = page % PageCount + 1;
     }
 }
-BENCHMARK(BM_LoadPagePicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(loadPagePictures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {

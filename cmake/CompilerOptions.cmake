@@ -2,7 +2,7 @@
 if(MSVC)
     add_compile_options(/W4 /utf-8)
 else()
-    add_compile_options(-Wall -Wextra)
+    add_compile_options(-Wall -Wextra -Wshadow)
 endif()
 
 # The hardening a Debian package is expected to have: checked string and memory functions in optimised builds,

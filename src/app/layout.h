@@ -1,6 +1,8 @@
 #pragma once
 // Where the start-up sequence puts each control, as a function of the screen size.
 
+#include "poster/page_pictures.h"
+
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -17,4 +19,3 @@ int centred(int outer, int inner);
 // Geometry of every control the start-up sequence places, in the order it places them.
 std::vector<LayoutEntry> startupLayout(QSize screen, int copyrightHeight);
 
-inline constexpr QSize PosterSize{1280, 748};

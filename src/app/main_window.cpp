@@ -1,24 +1,22 @@
 #include "app/main_window.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
 #include "app/layout.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/random_source.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
 #include "results/results_panels.h"
 #include "results/review_screen.h"
+#include "results/save_protocol.h"
 #include "results/test_review.h"
 #include "testing/question_screen.h"
-#include "testing/random_source.h"
-#include "testing/start_panel.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
+#include "ui/ui_fonts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,7 +30,7 @@ namespace {
 constexpr int CopyrightHeight = 20;
 } // namespace
 
-TFPoster_Main::TFPoster_Main(QSize screen)
+MainWindow::MainWindow(QSize screen)
     // The shared generator is seeded from the time of day here, on its first use.
     : QWidget(nullptr, Qt::FramelessWindowHint), session_(state_, record_, RandomSource::shared())
 {
@@ -43,79 +41,102 @@ TFPoster_Main::TFPoster_Main(QSize screen)
     p.setColor(QPalette::Window, Colors::Black);
     setPalette(p);
 
-    PDates_Down = new PosterView(this, state_);
+    posterView_ = new PosterView(this, state_);
 
-    P_CopyRight = new Panel(this, QStringLiteral("P_CopyRight"));
-    P_CopyRight->setColor(Colors::Silver);
-    P_CopyRight->setLoweredBevel(1);
-    P_CopyRight->setFont(uiFont(FontFace::Arial, 13));
-    P_CopyRight->setCaption(OwnerNotice);
+    copyright_ = new Panel(this, QStringLiteral("P_CopyRight"));
+    copyright_->setColor(Colors::Silver);
+    copyright_->setLoweredBevel(1);
+    copyright_->setFont(uiFont(FontFace::Arial, 13));
+    copyright_->setCaption(OwnerNotice);
 
-    PTest_Down = new TestingFrame(this);
+    testingFrame_ = new TestingFrame(this);
 
-    P_Test_RichEdit = new Panel(this, QStringLiteral("P_Test_RichEdit"));
-    RichEdit_Test = new QTextEdit(P_Test_RichEdit);
-    RichEdit_Test->setObjectName(QStringLiteral("RichEdit_Test"));
-    P_Test_RichEdit->hide();
+    protocolBox_ = new Panel(this, QStringLiteral("P_Test_RichEdit"));
+    auto* protocolText = new QTextEdit(protocolBox_);
+    protocolText->setObjectName(QStringLiteral("RichEdit_Test"));
+    protocolBox_->hide();
 
-    P_TestShow_Down = new ReviewScreen(this);
-    review_ = new TestReview(*P_TestShow_Down, state_, record_, {}, this);
-    connect(PTest_Down->testResults()->button(QStringLiteral("SB_Test_Show")), &SpeedButton::mouseDown, review_,
-            &TestReview::SB_Test_ShowMouseDown);
+    selfTrainingResults_ = new SelfTrainingResultsPanel(testingFrame_);
+    testResults_ = new TestResultsPanel(testingFrame_);
+    testingFrame_->setResultsPanels(selfTrainingResults_, testResults_);
 
-    TimerTest_100 = new QTimer(this);
-    TimerTest_100->setObjectName(QStringLiteral("TimerTest_100"));
-    TimerTest_100->setInterval(100);
-    TimerTest_1000 = new QTimer(this);
-    TimerTest_1000->setObjectName(QStringLiteral("TimerTest_1000"));
-    TimerTest_1000->setInterval(1000);
+    reviewScreen_ = new ReviewScreen(this);
+    review_ = new TestReview(*reviewScreen_, state_, record_, {}, this);
 
-    questionScreen_ = new QuestionScreen(*PTest_Down->answeringArea(), session_, this);
-    testingFlow_ = new TestingFlow(*PTest_Down, session_, *questionScreen_, [this] { LoadPagePicture(); }, this);
-    connect(TimerTest_100, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_100Timer);
-    connect(TimerTest_1000, &QTimer::timeout, testingFlow_, &TestingFlow::TimerTest_1000Timer);
+    focusTimer_ = new QTimer(this);
+    focusTimer_->setObjectName(QStringLiteral("TimerTest_100"));
+    focusTimer_->setInterval(100);
+    clockTimer_ = new QTimer(this);
+    clockTimer_->setObjectName(QStringLiteral("TimerTest_1000"));
+    clockTimer_->setInterval(1000);
 
-    connect(PDates_Down->picture(), &ImageBox::mouseMoved, this, &TFPoster_Main::Im_PicMouseMove);
-    connect(PDates_Down->picture(), &ImageBox::mouseDown, this, &TFPoster_Main::Im_PicMouseDown);
+    questionScreen_ = new QuestionScreen(*testingFrame_->answeringArea(), session_, this);
+    testingFlow_ = new TestingFlow(*testingFrame_, session_, *questionScreen_, [this] { loadPagePicture(); }, this);
+    connect(focusTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onFocusTimer);
+    connect(clockTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onClockTick);
+    connectResults();
+
+    connect(posterView_, &PosterView::pictureMouseMoved, this, &MainWindow::onPictureMouseMoved);
+    connect(posterView_, &PosterView::pictureMousePressed, this, &MainWindow::onPictureMousePressed);
     qApp->installEventFilter(this);
 
-    guarded(nullptr, [&] { FormCreate(screen); });
-    TimerTest_100->start();
-    TimerTest_1000->start();
+    guarded(nullptr, [&] { startUp(screen); });
+    focusTimer_->start();
+    clockTimer_->start();
 }
 
-TFPoster_Main::~TFPoster_Main() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void TFPoster_Main::FormCreate(QSize screen)
+void MainWindow::connectResults()
+{
+    const auto sectionName = [this] { return session_.base.file.source().sectionName; };
+    connect(testingFlow_, &TestingFlow::selfTrainingFinished, this, [this, sectionName](const RunSummary& summary) {
+        guarded(this, [&] { selfTrainingResults_->showSelfTrainingResults(record_, sectionName(), summary); });
+    });
+    connect(testingFlow_, &TestingFlow::testFinished, this, [this, sectionName](const RunSummary& summary) {
+        guarded(this, [&] { testResults_->showTestResults(record_, sectionName(), summary); });
+    });
+    connect(selfTrainingResults_, &ResultsPanel::continuePressed, testingFlow_,
+            &TestingFlow::onSelfTrainingContinuePressed);
+    connect(selfTrainingResults_, &ResultsPanel::exitPressed, testingFlow_, &TestingFlow::onSelfTrainingExitPressed);
+    connect(testResults_, &ResultsPanel::continuePressed, testingFlow_, &TestingFlow::onTestContinuePressed);
+    connect(testResults_, &ResultsPanel::exitPressed, testingFlow_, &TestingFlow::onTestExitPressed);
+    connect(testResults_, &TestResultsPanel::saveClicked, this,
+            [this] { guarded(this, [&] { saveProtocol(this, record_, state_); }); });
+    connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::onReviewPressed);
+}
+
+void MainWindow::startUp(QSize screen)
 {
     applyLayout(screen);
     // Without its question base the testing module refuses to start, but the poster must still show.
-    guarded(nullptr, [&] { session_.base.QuestionCount = session_.base.CountQuestions(); });
-    PDates_Down->addInfoText()->clear();
-    PDates_Down->addInfoPanel()->hide();
-    state_.ScreenState = Screen::FirstPage;
-    PDates_Down->LoadPagePicture();
-    PTest_Down->background()->setPicture(QPixmap::fromImage(loadPicture(TestBackgroundBaseName)));
-    P_TestShow_Down->background()->setPicture(PTest_Down->background()->picture());
-    LoadPrintParams(this, record_);
-    state_.StartFolder = QDir::currentPath();
-    P_CopyRight->setCaption(QStringLiteral("© ") + P_CopyRight->caption());
+    guarded(nullptr, [&] { session_.base.questionCount = session_.base.countQuestions(); });
+    posterView_->clearAddInfo();
+    posterView_->setAddInfoVisible(false);
+    state_.screenState = ScreenState::page(FirstPage);
+    posterView_->loadPagePicture();
+    const QPixmap background = QPixmap::fromImage(loadPicture(TestBackgroundBaseName));
+    testingFrame_->setBackground(background);
+    reviewScreen_->setBackground(background);
+    loadPrintParams(this, record_);
+    state_.startFolder = QDir::currentPath();
+    copyright_->setCaption(QStringLiteral("© ") + copyright_->caption());
 }
 
-void TFPoster_Main::applyLayout(QSize screen)
+void MainWindow::applyLayout(QSize screen)
 {
     for (const LayoutEntry& entry : startupLayout(screen, CopyrightHeight)) {
         QWidget* widget = entry.objectName == objectName() ? this : findChild<QWidget*>(entry.objectName);
         Q_ASSERT(widget);
         widget->setGeometry(entry.geometry);
     }
-    P_CopyRight->setGeometry(0, height() - CopyrightHeight, width(), CopyrightHeight);
-    PDates_Down->show();
-    PTest_Down->hide();
-    P_TestShow_Down->hide();
+    copyright_->setGeometry(0, height() - CopyrightHeight, width(), CopyrightHeight);
+    posterView_->show();
+    testingFrame_->hide();
+    reviewScreen_->hide();
 }
 
-void TFPoster_Main::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (askingExit_) {
         event->ignore();
@@ -127,7 +148,7 @@ void TFPoster_Main::closeEvent(QCloseEvent* event)
     event->setAccepted(ok);
 }
 
-bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // While the exit box is open the window is already closing in Qt's eyes, and a second request (the window
     // manager's close button, Alt+F4) would be accepted without asking: the box's answer alone decides.
@@ -146,38 +167,29 @@ bool TFPoster_Main::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TFPoster_Main::Im_PicMouseMove(int x, int y)
+void MainWindow::onPictureMouseMoved(int x, int y)
 {
-    guarded(this, [&] { UpdateHotspotCursor(state_, *this, x, y); });
+    guarded(this, [&] { updateHotspotCursor(state_, *this, x, y); });
 }
 
-void TFPoster_Main::Im_PicMouseDown(Qt::MouseButton button, int x, int y)
+void MainWindow::onPictureMousePressed(Qt::MouseButton button, int x, int y)
 {
-    if (button != Qt::LeftButton || Screen::isTestingModule(state_.ScreenState))
+    if (button != Qt::LeftButton || state_.screenState.isTesting())
         return;
     guarded(this, [&] {
-        HandlePageClick(state_, *this, x, y);
-        HandleGalleryClick(state_, *this, x, y);
+        handlePageClick(state_, *this, x, y);
+        handleGalleryClick(state_, *this, x, y);
     });
 }
 
-void TFPoster_Main::setPictureCursor(PictureCursor cursor)
-{
-    PDates_Down->picture()->setCursor(cursor == PictureCursor::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void MainWindow::setPictureCursor(PictureCursor cursor) { posterView_->setHandCursor(cursor == PictureCursor::Hand); }
 
-void TFPoster_Main::LoadPagePicture() { PDates_Down->LoadPagePicture(); }
+void MainWindow::loadPagePicture() { posterView_->loadPagePicture(); }
 
-void TFPoster_Main::requestClose() { close(); }
+void MainWindow::requestClose() { close(); }
 
-void TFPoster_Main::loadAddInfo(const QString& contentName) { PDates_Down->loadAddInfo(contentName); }
+void MainWindow::loadAddInfo(const QString& contentName) { posterView_->loadAddInfo(contentName); }
 
-void TFPoster_Main::setAddInfoVisible(bool visible) { PDates_Down->addInfoPanel()->setVisible(visible); }
+void MainWindow::setAddInfoVisible(bool visible) { posterView_->setAddInfoVisible(visible); }
 
-void TFPoster_Main::showTestingStart()
-{
-    PTest_Down->show();
-    PTest_Down->exitCross()->show();
-    PTest_Down->HideTestPanels();
-    PTest_Down->startPanel()->show();
-}
+void MainWindow::showTestingStart() { testingFrame_->showStart(); }

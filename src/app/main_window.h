@@ -1,8 +1,8 @@
 #pragma once
 // The one window of the program: full screen, borderless, composed of the poster area, the copyright strip,
-// the testing module, the hidden protocol box and the review screen.
+// the testing module with the results panels, the hidden protocol box and the review screen; it wires them together.
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "poster/hotspot_engine.h"
 #include "testing/test_record.h"
 #include "testing/testing_session.h"
@@ -12,41 +12,46 @@
 
 class Panel;
 class PosterView;
-class QTextEdit;
 class QTimer;
 class QuestionScreen;
 class ReviewScreen;
+class SelfTrainingResultsPanel;
 class TestingFlow;
 class TestingFrame;
+class TestResultsPanel;
 class TestReview;
 
-class TFPoster_Main : public QWidget, private PosterFrontend {
+class MainWindow : public QWidget, private PosterFrontend {
     Q_OBJECT
 public:
-    explicit TFPoster_Main(QSize screen);
-    ~TFPoster_Main() override;
+    explicit MainWindow(QSize screen);
+    ~MainWindow() override;
 
+    // What tests look at and drive directly.
     AppState& state() { return state_; }
     TestRecord& testRecord() { return record_; }
     TestingSession& testingSession() { return session_; }
     TestingFlow* testingFlow() const { return testingFlow_; }
-    PosterView* posterView() const { return PDates_Down; }
-    TestingFrame* testingFrame() const { return PTest_Down; }
-    ReviewScreen* reviewScreen() const { return P_TestShow_Down; }
+    PosterView* posterView() const { return posterView_; }
     TestReview* testReview() const { return review_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void onPictureMouseMoved(int x, int y);
+    void onPictureMousePressed(Qt::MouseButton button, int x, int y);
+
 private:
-    void FormCreate(QSize screen);
+    // The start-up sequence: layout, question count, page 1, backgrounds, print parameters, start folder.
+    void startUp(QSize screen);
     void applyLayout(QSize screen);
-    void Im_PicMouseMove(int x, int y);
-    void Im_PicMouseDown(Qt::MouseButton button, int x, int y);
+    // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
+    void connectResults();
 
     void setPictureCursor(PictureCursor cursor) override;
-    void LoadPagePicture() override;
+    void loadPagePicture() override;
     void requestClose() override;
     void loadAddInfo(const QString& contentName) override;
     void setAddInfoVisible(bool visible) override;
@@ -55,15 +60,17 @@ private:
     AppState state_;
     TestRecord record_;
     TestingSession session_;
-    PosterView* PDates_Down;
-    Panel* P_CopyRight;
-    TestingFrame* PTest_Down;
-    Panel* P_Test_RichEdit;
-    QTextEdit* RichEdit_Test;
-    ReviewScreen* P_TestShow_Down;
+    PosterView* posterView_;
+    Panel* copyright_;
+    TestingFrame* testingFrame_;
+    SelfTrainingResultsPanel* selfTrainingResults_;
+    TestResultsPanel* testResults_;
+    // Hidden throughout: a protocol is written to a file, never shown in the window.
+    Panel* protocolBox_;
+    ReviewScreen* reviewScreen_;
     TestReview* review_;
-    QTimer* TimerTest_100;
-    QTimer* TimerTest_1000;
+    QTimer* focusTimer_;
+    QTimer* clockTimer_;
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
     bool askingExit_ = false;

@@ -1,6 +1,6 @@
 #include "poster/hotspot_engine.h"
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "poster/page_map.h"
 
 namespace {
@@ -8,31 +8,34 @@ namespace {
 constexpr int FirstGalleryPage = 19;
 constexpr int LastGalleryPage = 25;
 
-constexpr bool isGalleryPage(int state) { return state >= FirstGalleryPage && state <= LastGalleryPage; }
+constexpr bool isGalleryPage(ScreenState state)
+{
+    return state.page() >= FirstGalleryPage && state.page() <= LastGalleryPage;
+}
 
 void perform(const Hotspot& hotspot, AppState& state, PosterFrontend& frontend)
 {
-    switch (hotspot.Action) {
+    switch (hotspot.action) {
     case HotspotAction::GoToPage:
-        state.ScreenState = hotspot.Target;
-        frontend.LoadPagePicture();
+        state.screenState = ScreenState::page(hotspot.target);
+        frontend.loadPagePicture();
         break;
     case HotspotAction::CloseWindow:
         frontend.requestClose();
         break;
     case HotspotAction::ShowAddInfo:
-        state.ScreenState = Screen::AddInfoPage;
-        frontend.LoadPagePicture();
+        state.screenState = ScreenState::page(AddInfoPage);
+        frontend.loadPagePicture();
         frontend.loadAddInfo(AddInfoFileName);
         frontend.setAddInfoVisible(true);
         break;
     case HotspotAction::HideAddInfoGoTo:
         frontend.setAddInfoVisible(false);
-        state.ScreenState = hotspot.Target;
-        frontend.LoadPagePicture();
+        state.screenState = ScreenState::page(hotspot.target);
+        frontend.loadPagePicture();
         break;
     case HotspotAction::OpenTesting:
-        state.ScreenState = Screen::TestingOpened;
+        state.screenState = TestingScreen::Opened;
         frontend.showTestingStart();
         break;
     }
@@ -40,26 +43,26 @@ void perform(const Hotspot& hotspot, AppState& state, PosterFrontend& frontend)
 
 void clickOn(AppState& state, PosterFrontend& frontend, int x, int y)
 {
-    if (const Hotspot* hotspot = clickHotspotAt(state.ScreenState, x, y))
+    if (const Hotspot* hotspot = clickHotspotAt(state.screenState.page(), x, y))
         perform(*hotspot, state, frontend);
 }
 
 } // namespace
 
-void UpdateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y)
+void updateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y)
 {
-    const bool hand = Screen::isPosterPage(state.ScreenState) && hoverHotspotAt(state.ScreenState, x, y);
+    const bool hand = state.screenState.isPage() && hoverHotspotAt(state.screenState.page(), x, y);
     frontend.setPictureCursor(hand ? PictureCursor::Hand : PictureCursor::Default);
 }
 
-void HandlePageClick(AppState& state, PosterFrontend& frontend, int x, int y)
+void handlePageClick(AppState& state, PosterFrontend& frontend, int x, int y)
 {
-    if (Screen::isPosterPage(state.ScreenState) && !isGalleryPage(state.ScreenState))
+    if (state.screenState.isPage() && !isGalleryPage(state.screenState))
         clickOn(state, frontend, x, y);
 }
 
-void HandleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y)
+void handleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y)
 {
-    if (isGalleryPage(state.ScreenState))
+    if (isGalleryPage(state.screenState))
         clickOn(state, frontend, x, y);
 }

@@ -15,7 +15,7 @@ public:
     // The cursor of the poster picture alone.
     virtual void setPictureCursor(PictureCursor cursor) = 0;
     // Loads the picture of the page ScreenState names; throws PosterError, keeping the picture shown before.
-    virtual void LoadPagePicture() = 0;
+    virtual void loadPagePicture() = 0;
     // Asks the main window to close; the window asks for confirmation itself.
     virtual void requestClose() = 0;
     // Replaces the text of the additional-information box with the RTF document of the content file;
@@ -32,8 +32,8 @@ protected:
 inline const QString AddInfoFileName = QStringLiteral("AddInfo\\AddInfo.rtf");
 
 // Called on every mouse move over the poster picture.
-void UpdateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y);
+void updateHotspotCursor(const AppState& state, PosterFrontend& frontend, int x, int y);
 // Called in this order on a left click on the poster picture outside the testing module: the first acts on
 // pages 1..18 and 26..57, the second on the gallery pages 19..25 and sees the page the first may have set.
-void HandlePageClick(AppState& state, PosterFrontend& frontend, int x, int y);
-void HandleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y);
+void handlePageClick(AppState& state, PosterFrontend& frontend, int x, int y);
+void handleGalleryClick(AppState& state, PosterFrontend& frontend, int x, int y);

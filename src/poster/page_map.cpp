@@ -1,6 +1,6 @@
 #include "poster/page_map.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "poster/page_pictures.h"
 
 #include <QString>
@@ -14,17 +14,21 @@ using A = HotspotAction;
 struct Tab { int left, right; quint8 target; };
 struct TabStrip { int top; std::vector<Tab> tabs; };
 
-const TabStrip T1{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
-const TabStrip T2{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
-const TabStrip T3{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
-const TabStrip T4{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
-const TabStrip T4a{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
-const TabStrip T5{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
-const TabStrip T6{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
-const TabStrip T7{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
-const TabStrip T8{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
-const TabStrip T9{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
-const TabStrip T10{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
+// The tab strips across the top of a page. The contents page (5) leads to eight sections; their first pages are 7,
+// 10, 15, 29, 33, 36, 40 and 44. Section 7 has no tabs; pages 2 to 4 (from the menu of page 1), page 18 with its
+// pages 26 to 28, and pages 54 to 56 have strips of their own. Page 17 draws the tabs of section 3 further right and clicks
+// on them there, while the hand still shows over the strip the other pages of the section have.
+const TabStrip TabsOfPages2To4{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
+const TabStrip Section1Tabs{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
+const TabStrip Section2Tabs{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
+const TabStrip Section3Tabs{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
+const TabStrip Section3TabsAsPage17Clicks{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
+const TabStrip Page18Tabs{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
+const TabStrip Section4Tabs{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
+const TabStrip Section5Tabs{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
+const TabStrip Section6Tabs{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
+const TabStrip Section8Tabs{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
+const TabStrip TabsOfPages54To56{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
 constexpr int TabBottom = 120;
 
 constexpr HotspotRect CloseClick{1235, 0, 1265, 35};
@@ -33,7 +37,7 @@ constexpr HotspotRect PreviousArrow{500, 690, 595, 750};
 constexpr HotspotRect BackButton{605, 690, 675, 750};
 constexpr HotspotRect NextArrow{685, 690, 780, 750};
 
-// Table A: the menu of page 1.
+// The menu of page 1.
 const std::vector<Hotspot> TitleMenu = {
     {{865, 275, 1240, 335}, A::GoToPage, 5, HotspotKind::Own},
     {{865, 360, 1240, 420}, A::GoToPage, 2, HotspotKind::Own},
@@ -41,7 +45,7 @@ const std::vector<Hotspot> TitleMenu = {
     {{865, 525, 1240, 585}, A::CloseWindow, 0, HotspotKind::Own},
 };
 
-// Table B: home and the contents buttons of page 5.
+// Home and the contents buttons of page 5.
 const std::vector<Hotspot> Contents = {
     {{10, 0, 45, 35}, A::GoToPage, 1, HotspotKind::Home},
     {{20, 175, 225, 320}, A::GoToPage, 7, HotspotKind::Own},
@@ -56,7 +60,7 @@ const std::vector<Hotspot> Contents = {
     {{960, 635, 1260, 735}, A::ShowAddInfo, 0, HotspotKind::Own},
 };
 
-// Table C: the gallery thumbnails of page 16.
+// The gallery thumbnails of page 16.
 const std::vector<Hotspot> Thumbnails = {
     {{100, 200, 345, 335}, A::GoToPage, 19, HotspotKind::Own},
     {{520, 200, 760, 335}, A::GoToPage, 20, HotspotKind::Own},
@@ -85,25 +89,25 @@ struct PageRow {
 
 const std::vector<PageRow> Navigation = {
     {1, 1, Close::None, A::GoToPage, 0, {}, nullptr, nullptr, &TitleMenu},
-    {2, 4, Close::Normal, A::GoToPage, 1, {2, 3, 4}, &T1, &T1, nullptr},
+    {2, 4, Close::Normal, A::GoToPage, 1, {2, 3, 4}, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
     {5, 5, Close::Wide, A::GoToPage, 0, {}, nullptr, nullptr, &Contents},
     {6, 6, Close::Normal, A::HideAddInfoGoTo, 1, {}, nullptr, nullptr, nullptr},
-    {7, 9, Close::Normal, A::GoToPage, 5, {7, 8, 9}, &T2, &T2, nullptr},
-    {10, 14, Close::Normal, A::GoToPage, 5, {10, 11, 12, 13, 14}, &T3, &T3, nullptr},
-    {15, 15, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &T4, &T4, nullptr},
-    {16, 16, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &T4, &T4, &Thumbnails},
-    {17, 17, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &T4a, &T4, nullptr},
-    {18, 18, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &T5, &T5, nullptr},
+    {7, 9, Close::Normal, A::GoToPage, 5, {7, 8, 9}, &Section1Tabs, &Section1Tabs, nullptr},
+    {10, 14, Close::Normal, A::GoToPage, 5, {10, 11, 12, 13, 14}, &Section2Tabs, &Section2Tabs, nullptr},
+    {15, 15, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3Tabs, &Section3Tabs, nullptr},
+    {16, 16, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3Tabs, &Section3Tabs, &Thumbnails},
+    {17, 17, Close::Normal, A::GoToPage, 5, {15, 16, 17, 18}, &Section3TabsAsPage17Clicks, &Section3Tabs, nullptr},
+    {18, 18, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &Page18Tabs, &Page18Tabs, nullptr},
     {19, 25, Close::Normal, A::GoToPage, 16, {19, 20, 21, 22, 23, 24, 25}, nullptr, nullptr, &GalleryTitle},
-    {26, 28, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &T5, &T5, nullptr},
-    {29, 32, Close::Normal, A::GoToPage, 5, {29, 30, 31, 32}, &T6, &T6, nullptr},
-    {33, 35, Close::Normal, A::GoToPage, 5, {33, 34, 35}, &T7, &T7, nullptr},
-    {36, 39, Close::Normal, A::GoToPage, 5, {36, 37, 38, 39}, &T8, &T8, nullptr},
+    {26, 28, Close::Normal, A::GoToPage, 15, {18, 26, 27, 28}, &Page18Tabs, &Page18Tabs, nullptr},
+    {29, 32, Close::Normal, A::GoToPage, 5, {29, 30, 31, 32}, &Section4Tabs, &Section4Tabs, nullptr},
+    {33, 35, Close::Normal, A::GoToPage, 5, {33, 34, 35}, &Section5Tabs, &Section5Tabs, nullptr},
+    {36, 39, Close::Normal, A::GoToPage, 5, {36, 37, 38, 39}, &Section6Tabs, &Section6Tabs, nullptr},
     {40, 43, Close::Normal, A::GoToPage, 5, {40, 41, 42, 43}, nullptr, nullptr, nullptr},
-    {44, 44, Close::Normal, A::GoToPage, 5, {}, &T9, &T9, nullptr},
-    {45, 49, Close::Normal, A::GoToPage, 5, {45, 46, 47, 48, 49}, &T9, &T9, nullptr},
-    {50, 53, Close::Normal, A::GoToPage, 5, {50, 51, 52, 53}, &T9, &T9, nullptr},
-    {54, 56, Close::Normal, A::GoToPage, 44, {54, 55, 56}, &T10, &T10, nullptr},
+    {44, 44, Close::Normal, A::GoToPage, 5, {}, &Section8Tabs, &Section8Tabs, nullptr},
+    {45, 49, Close::Normal, A::GoToPage, 5, {45, 46, 47, 48, 49}, &Section8Tabs, &Section8Tabs, nullptr},
+    {50, 53, Close::Normal, A::GoToPage, 5, {50, 51, 52, 53}, &Section8Tabs, &Section8Tabs, nullptr},
+    {54, 56, Close::Normal, A::GoToPage, 44, {54, 55, 56}, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
     {57, 57, Close::Normal, A::HideAddInfoGoTo, 5, {}, nullptr, nullptr, nullptr},
 };
 

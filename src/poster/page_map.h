@@ -10,8 +10,8 @@ enum class HotspotAction { GoToPage, CloseWindow, ShowAddInfo, HideAddInfoGoTo, 
 
 // Bounds in pixels of the page picture; all four belong to the rectangle.
 struct HotspotRect {
-    int Left, Top, Right, Bottom;
-    constexpr bool contains(int x, int y) const { return Left <= x && x <= Right && Top <= y && y <= Bottom; }
+    int left, top, right, bottom;
+    constexpr bool contains(int x, int y) const { return left <= x && x <= right && top <= y && y <= bottom; }
 };
 
 // What a hotspot is on the page, so a generator can draw it; the engine looks only at rect, action and target.
@@ -19,8 +19,8 @@ enum class HotspotKind { CloseCross, Home, Previous, Back, Next, Tab, Own };
 
 struct Hotspot {
     HotspotRect rect;
-    HotspotAction Action;
-    quint8 Target;      // page for GoToPage and HideAddInfoGoTo
+    HotspotAction action;
+    quint8 target;      // page for GoToPage and HideAddInfoGoTo
     HotspotKind kind;
 };
 

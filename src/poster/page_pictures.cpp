@@ -1,9 +1,10 @@
 #include "poster/page_pictures.h"
 
-#include "app/content_path.h"
-#include "app/picture_file.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
+#include "core/scrambling.h"
 #include "poster/png_decoder.h"
 
 #include <QBuffer>
@@ -31,13 +32,13 @@ constexpr std::array<const char*, PageCount> PageCatalogue = {
 
 // Shared by every load. A larger file grows it for the length of its load only: one large picture must not keep
 // its memory for the rest of the day.
-QByteArray PictureBuffer(PictureBufferSize, Qt::Uninitialized);
+QByteArray pictureBuffer(PictureBufferSize, Qt::Uninitialized);
 
 struct PictureBufferTrim {
     ~PictureBufferTrim()
     {
-        if (PictureBuffer.capacity() > PictureBufferSize)
-            PictureBuffer = QByteArray(PictureBufferSize, Qt::Uninitialized);
+        if (pictureBuffer.capacity() > PictureBufferSize)
+            pictureBuffer = QByteArray(PictureBufferSize, Qt::Uninitialized);
     }
 };
 
@@ -76,14 +77,6 @@ QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key)
 
 QByteArray encodePicture(const QImage& image) { return encodePicture(image, PicturesScrambled, PictureKey); }
 
-void xorBytes(QByteArray& bytes, quint8 key)
-{
-    char* data = bytes.data();
-    const qsizetype size = bytes.size();
-    for (qsizetype i = 0; i < size; ++i)
-        data[i] = char(uchar(data[i]) ^ key);
-}
-
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
 {
     const QString name = pictureFileName(baseName, scrambled, scrambledExt);
@@ -91,20 +84,20 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
     if (path.isEmpty())
         throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
     const PictureBufferTrim trim;
-    readPictureFile(path, PictureBuffer);
+    readPictureFile(path, pictureBuffer);
     if (scrambled)
-        xorBytes(PictureBuffer, key);
-    PngDecodeResult fast = decodePng(PictureBuffer);
+        xorBytes(pictureBuffer, key);
+    PngDecodeResult fast = decodePng(pictureBuffer);
     if (fast.status == PngDecodeStatus::Decoded)
         return std::move(fast.image);
     // Other forms, and files the fast path finds damaged, get Qt's reader: it decides as it always has.
     QImage image;
-    if (!image.loadFromData(PictureBuffer, "PNG"))
+    if (!image.loadFromData(pictureBuffer, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
 }
 
-qsizetype pictureBufferCapacity() { return PictureBuffer.capacity(); }
+qsizetype pictureBufferCapacity() { return pictureBuffer.capacity(); }
 
 QImage loadPicture(const QString& baseName)
 {

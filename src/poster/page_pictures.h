@@ -3,21 +3,21 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 inline constexpr int PageCount = 57;
+// Every page picture fills the poster area exactly.
+inline constexpr QSize PosterSize{1280, 748};
 inline const QString TestBackgroundBaseName = QStringLiteral("Pictures\\KIM\\KIM_BackGround");
 
-// Base name of the picture of page state (1..57), e.g. "Pictures\Page1\1"; throws PosterError for other states.
+// Base name of the picture of page 1..57, e.g. "Pictures\Page1\1"; throws PosterError for any other number.
 QString pageBaseName(int state);
 
 // The file name of a picture: base name plus ".png", or plus "." and the scrambled extension cut to 4 characters.
 QString pictureFileName(const QString& baseName, bool scrambled, const QString& scrambledExt);
 // The same by the built-in settings.
 QString pictureFileName(const QString& baseName);
-
-// XOR of every byte with the key, in place.
-void xorBytes(QByteArray& bytes, quint8 key);
 
 // A picture as the bytes of its file: PNG, XOR-scrambled when asked (by default as the built-in settings say).
 QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key);
@@ -28,7 +28,7 @@ inline constexpr qsizetype PictureBufferSize = 2'500'000;
 qsizetype pictureBufferCapacity();
 
 // Reads and decodes one picture by the built-in settings; throws PosterError naming the file on failure, and for a
-// file larger than MaxPictureFileSize (app/picture_file.h) before reading it.
+// file larger than MaxPictureFileSize (core/picture_file.h) before reading it.
 QImage loadPicture(const QString& baseName);
 // The same with the form and key given, for the content tool.
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt);

@@ -1,10 +1,10 @@
 #include "poster/poster_view.h"
 
-#include "app/content_path.h"
-#include "app/screen_state.h"
-#include "app/widgets/image_box.h"
+#include "core/content_path.h"
+#include "core/screen_state.h"
 #include "poster/page_pictures.h"
-#include "poster/rtf_reader.h"
+#include "rtf/rtf_reader.h"
+#include "ui/image_box.h"
 
 #include <QScrollBar>
 #include <QTextEdit>
@@ -13,33 +13,44 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     : Panel(parent, QStringLiteral("PDates_Down")), state_(state)
 {
     setColor(QColor(128, 128, 128));
-    resize(1280, 748);
+    resize(PosterSize);
 
-    Im_Pic = new ImageBox(this, QStringLiteral("Im_Pic"));
-    Im_Pic->setGeometry(rect());
-    Im_Pic->setMouseTracking(true);
+    picture_ = new ImageBox(this, QStringLiteral("Im_Pic"));
+    picture_->setGeometry(rect());
+    picture_->setMouseTracking(true);
+    connect(picture_, &ImageBox::mouseMoved, this, &PosterView::pictureMouseMoved);
+    connect(picture_, &ImageBox::mouseDown, this, &PosterView::pictureMousePressed);
 
-    P_AddInfo = new Panel(this, QStringLiteral("P_AddInfo"));
-    P_AddInfo->setLoweredBevel(1);
-    P_AddInfo->resize(1000, 500);
-    RichEdit_AddInfo = new QTextEdit(P_AddInfo);
-    RichEdit_AddInfo->setObjectName(QStringLiteral("RichEdit_AddInfo"));
-    RichEdit_AddInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit_AddInfo->setGeometry(P_AddInfo->rect().adjusted(1, 1, -1, -1));
-    P_AddInfo->hide();
+    addInfoPanel_ = new Panel(this, QStringLiteral("P_AddInfo"));
+    addInfoPanel_->setLoweredBevel(1);
+    addInfoPanel_->resize(1000, 500);
+    addInfoText_ = new QTextEdit(addInfoPanel_);
+    addInfoText_->setObjectName(QStringLiteral("RichEdit_AddInfo"));
+    addInfoText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    addInfoText_->setGeometry(addInfoPanel_->rect().adjusted(1, 1, -1, -1));
+    addInfoPanel_->hide();
 }
 
-void PosterView::LoadPagePicture()
+void PosterView::loadPagePicture()
 {
-    Im_Pic->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.ScreenState))));
+    picture_->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.screenState.page()))));
 }
 
 void PosterView::loadAddInfo(const QString& contentName)
 {
-    RichEdit_AddInfo->clear();
-    readRtf(readContentFile(contentName), *RichEdit_AddInfo->document(), toContentPath(contentName));
+    addInfoText_->clear();
+    readRtf(readContentFile(contentName), *addInfoText_->document(), toContentPath(contentName));
     // The caret is left behind the text read in, and the panel's first showing scrolls to the caret: both go to
     // the top, so every opening starts at the document's beginning.
-    RichEdit_AddInfo->moveCursor(QTextCursor::Start);
-    RichEdit_AddInfo->verticalScrollBar()->setValue(0);
+    addInfoText_->moveCursor(QTextCursor::Start);
+    addInfoText_->verticalScrollBar()->setValue(0);
+}
+
+void PosterView::clearAddInfo() { addInfoText_->clear(); }
+
+void PosterView::setAddInfoVisible(bool visible) { addInfoPanel_->setVisible(visible); }
+
+void PosterView::setHandCursor(bool hand)
+{
+    picture_->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

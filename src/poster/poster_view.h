@@ -1,7 +1,7 @@
 #pragma once
 // The poster area PDates_Down: the page picture Im_Pic and the additional-information panel P_AddInfo.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 struct AppState;
 class ImageBox;
@@ -12,19 +12,24 @@ class PosterView : public Panel {
 public:
     PosterView(QWidget* parent, AppState& state);
 
-    // Shows the picture of the page ScreenState names; the caller sets ScreenState first.
-    void LoadPagePicture();
+    // Shows the picture of the page the screen state names; the caller sets the state first.
+    void loadPagePicture();
     // Replaces the text of RichEdit_AddInfo with the RTF document of a content file; throws PosterError naming
     // the file when it is missing or not readable as RTF.
     void loadAddInfo(const QString& contentName);
+    void clearAddInfo();
+    void setAddInfoVisible(bool visible);
+    // The hand over a hotspot, the arrow elsewhere; on the page picture alone.
+    void setHandCursor(bool hand);
 
-    ImageBox* picture() const { return Im_Pic; }
-    Panel* addInfoPanel() const { return P_AddInfo; }
-    QTextEdit* addInfoText() const { return RichEdit_AddInfo; }
+signals:
+    // The mouse over the page picture, in the picture's pixels.
+    void pictureMouseMoved(int x, int y);
+    void pictureMousePressed(Qt::MouseButton button, int x, int y);
 
 private:
     AppState& state_;
-    ImageBox* Im_Pic;
-    Panel* P_AddInfo;
-    QTextEdit* RichEdit_AddInfo;
+    ImageBox* picture_;
+    Panel* addInfoPanel_;
+    QTextEdit* addInfoText_;
 };

@@ -1,9 +1,9 @@
 #include "results/print_params.h"
 
-#include "app/content_path.h"
-#include "app/dialogs.h"
-#include "app/win1251.h"
+#include "core/content_path.h"
+#include "core/win1251.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -26,18 +26,18 @@ struct PrintKey {
 };
 
 const std::array<PrintKey, 4> Keys = {{
-    {"SURNAME", &TestRecord::TesterSurname, TestRecord::NameCapacity},
-    {"NAME", &TestRecord::TesterFirstName, TestRecord::NameCapacity},
-    {"PATNAME", &TestRecord::TesterPatronymic, TestRecord::NameCapacity},
-    {"ORGANIZATION_NAME", &TestRecord::Organization, TestRecord::OrganizationCapacity},
+    {"SURNAME", &TestRecord::testerSurname, TestRecord::NameCapacity},
+    {"NAME", &TestRecord::testerFirstName, TestRecord::NameCapacity},
+    {"PATNAME", &TestRecord::testerPatronymic, TestRecord::NameCapacity},
+    {"ORGANIZATION_NAME", &TestRecord::organization, TestRecord::OrganizationCapacity},
 }};
 
-// inih takes "name:value" for a pair and " ;" for the start of a comment, where the Windows reader saw
-// plain text; these bytes stand in for ':' and ';' while inih reads.
+// inih takes "name:value" for a pair and " ;" for the start of a comment, where print parameter files written
+// for the program hold them as plain text; these bytes stand in for ':' and ';' while inih reads.
 constexpr char ColonStandIn = '\x01';
 constexpr char SemicolonStandIn = '\x02';
 
-// The bytes inih reads: Windows-1251, as the Windows reader took every file. Values are cut to the record's
+// The bytes inih reads: Windows-1251, the encoding a file without UTF-8 is read in. Values are cut to the record's
 // capacities in characters, so reading a single-byte text keeps inih's line limit the same for every encoding.
 QByteArray asWin1251(const QByteArray& file)
 {
@@ -86,7 +86,7 @@ char* nextLine(char* buffer, int size, void* stream)
 
 using PrintValues = std::array<std::optional<QByteArray>, Keys.size()>;
 
-// Names match without regard to letter case; the first value of a key counts, as with the Windows reader.
+// Names match without regard to letter case; the first value of a key counts, as in files the program always read.
 int takeValue(void* user, const char* section, const char* name, const char* value)
 {
     auto& values = *static_cast<PrintValues*>(user);
@@ -103,7 +103,7 @@ PrintValues readPrintValues(const QByteArray& file)
 {
     LineSource source{withStandIns(asWin1251(file))};
     PrintValues values;
-    // inih reports the first malformed line and reads on; such lines are skipped, as Windows skipped them.
+    // inih reports the first malformed line and reads on; such lines are skipped, as Windows INI readers skip them.
     ini_parse_stream(nextLine, &source, takeValue, &values);
     return values;
 }
@@ -140,7 +140,7 @@ std::vector<PrintParam> readPrintParams(const QByteArray& file)
     return params;
 }
 
-void LoadPrintParams(QWidget* parent, TestRecord& record)
+void loadPrintParams(QWidget* parent, TestRecord& record)
 {
     if (!contentFileExists(FileName)) {
         Dialogs::showMessage(parent, QStringLiteral("Не найден файл ResultPrintParams.ini"));

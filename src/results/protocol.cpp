@@ -39,7 +39,7 @@ QString fullName(const QString& surname, const QString& firstName, const QString
 
 QString tableRow(const QString& label, const QString& value)
 {
-    return PadRight(label, LabelWidth, QLatin1Char(' ')) + PadRight(value, ValueWidth, QLatin1Char(' '));
+    return padRight(label, LabelWidth, QLatin1Char(' ')) + padRight(value, ValueWidth, QLatin1Char(' '));
 }
 
 } // namespace
@@ -51,34 +51,34 @@ ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds)
     return elapsedSeconds > TimeLimitSeconds ? ProtocolVerdict::TooSlow : ProtocolVerdict::Passed;
 }
 
-QString PadRight(const QString& text, int width, QChar fill)
+QString padRight(const QString& text, int width, QChar fill)
 {
     const qsizetype target = std::clamp(width, 0, MaxPadWidth);
     return text.size() >= target ? text : text + QString(target - text.size(), fill);
 }
 
-QList<RtfParagraph> BuildProtocol(const TestRecord& r, qint32 testSeconds, const QLocale& locale)
+QList<RtfParagraph> buildProtocol(const TestRecord& r, qint32 testSeconds, const QLocale& locale)
 {
-    const ProtocolVerdict verdict = protocolVerdict(r.SuccessPercent, r.ElapsedSeconds);
+    const ProtocolVerdict verdict = protocolVerdict(r.successPercent, r.elapsedSeconds);
 
     QStringList lines;
-    lines << QStringLiteral("   Отчет прохождения теста") << r.TestName << QString()
-          << QStringLiteral("Организация   : ") + r.Organization << PersonRule
-          << QStringLiteral("Тестируемый   : ") + fullName(r.Surname, r.FirstName, r.Patronymic);
-    if (!r.Group.isEmpty())
-        lines << QStringLiteral("Группа №      : ") + r.Group;
-    lines << PersonRule << QStringLiteral("Дата          : ") + r.TestDate
-          << QStringLiteral("Время         : ") + r.TestTime << QStringLiteral("Название теста: ") + r.TestName
+    lines << QStringLiteral("   Отчет прохождения теста") << r.testName << QString()
+          << QStringLiteral("Организация   : ") + r.organization << PersonRule
+          << QStringLiteral("Тестируемый   : ") + fullName(r.surname, r.firstName, r.patronymic);
+    if (!r.group.isEmpty())
+        lines << QStringLiteral("Группа №      : ") + r.group;
+    lines << PersonRule << QStringLiteral("Дата          : ") + r.testDate
+          << QStringLiteral("Время         : ") + r.testTime << QStringLiteral("Название теста: ") + r.testName
           << verdictSentence(verdict) << QString() << QStringLiteral("Протокол теста.") << ProtocolRule;
 
     const QString space = QStringLiteral(" ");
     const std::pair<QString, QString> table[] = {
-        {QStringLiteral(" Всего вопросов"), space + QString::number(r.QuestionTotal)},
-        {QStringLiteral(" Правильных ответов"), space + QString::number(r.RightTotal)},
-        {QStringLiteral(" Неверных ответов"), space + QString::number(r.WrongTotal)},
-        {QStringLiteral(" Частично  верных ответов"), space + QString::number(r.PartTotal)},
-        {QStringLiteral(" Общее время теста"), space + FormatSeconds(testSeconds)},
-        {QStringLiteral(" Уровень знаний"), space + formatPercent(r.SuccessPercent, locale)},
+        {QStringLiteral(" Всего вопросов"), space + QString::number(r.questionTotal)},
+        {QStringLiteral(" Правильных ответов"), space + QString::number(r.rightTotal)},
+        {QStringLiteral(" Неверных ответов"), space + QString::number(r.wrongTotal)},
+        {QStringLiteral(" Частично  верных ответов"), space + QString::number(r.partTotal)},
+        {QStringLiteral(" Общее время теста"), space + formatSeconds(testSeconds)},
+        {QStringLiteral(" Уровень знаний"), space + formatPercent(r.successPercent, locale)},
         {QStringLiteral(" Результаты теста"), verdictValue(verdict)},
     };
     for (const auto& [label, value] : table)
@@ -86,10 +86,10 @@ QList<RtfParagraph> BuildProtocol(const TestRecord& r, qint32 testSeconds, const
 
     lines << QString() << QStringLiteral("ПРИМЕЧАНИЯ ТЕСТИРУЮЩЕГО ПО ТЕСТИРОВАНИЮ") << QString() << QString()
           << QString() << QString()
-          << QStringLiteral("Тестирующий : ") + fullName(r.TesterSurname, r.TesterFirstName, r.TesterPatronymic)
+          << QStringLiteral("Тестирующий : ") + fullName(r.testerSurname, r.testerFirstName, r.testerPatronymic)
           << QString() << SignatureLine << QString()
-          << QStringLiteral("С результатами теста ознакомлен : ") + r.Surname + QLatin1Char(' ') + r.FirstName.left(1)
-                 + QLatin1Char('.') + r.Patronymic.left(1) + QLatin1Char('.')
+          << QStringLiteral("С результатами теста ознакомлен : ") + r.surname + QLatin1Char(' ') + r.firstName.left(1)
+                 + QLatin1Char('.') + r.patronymic.left(1) + QLatin1Char('.')
           << QString() << SignatureLine;
 
     QList<RtfParagraph> document;

@@ -2,7 +2,7 @@
 // The test protocol as a document: every line of it, in order, with its size.
 
 #include "results/pass_rules.h"
-#include "results/rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <QLocale>
 
@@ -14,7 +14,7 @@ enum class ProtocolVerdict { Passed, TooManyErrors, TooSlow };
 ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds);
 
 // The text followed by fill characters up to the width (at most 255); a longer text is never cut.
-QString PadRight(const QString& text, int width, QChar fill);
+QString padRight(const QString& text, int width, QChar fill);
 
 // The paragraphs of the protocol of the record's test; testSeconds is the test clock shown in the table.
-QList<RtfParagraph> BuildProtocol(const TestRecord& record, qint32 testSeconds, const QLocale& locale = QLocale());
+QList<RtfParagraph> buildProtocol(const TestRecord& record, qint32 testSeconds, const QLocale& locale = QLocale());

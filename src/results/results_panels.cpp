@@ -1,8 +1,8 @@
 #include "results/results_panels.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
+#include "ui/colors.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 namespace {
 
@@ -53,11 +53,16 @@ ResultsPanel::ResultsPanel(QWidget* parent, const Design& design) : Panel(parent
     }
     for (std::size_t i = 0; i < design.lineNames.size(); ++i)
         lines_.push_back(linePanel(inner, design.lineNames[i], design.lineTops[i]));
+
+    connect(button(design.continueName), &SpeedButton::mouseDown, this, &ResultsPanel::continuePressed);
+    connect(button(design.exitName), &SpeedButton::mouseDown, this, &ResultsPanel::exitPressed);
 }
 
-SpeedButton* ResultsPanel::button(const QString& objectName) const
+SpeedButton* ResultsPanel::button(const char* objectName) const
 {
-    return findChild<SpeedButton*>(objectName);
+    auto* found = findChild<SpeedButton*>(QLatin1String(objectName));
+    Q_ASSERT(found);
+    return found;
 }
 
 void ResultsPanel::showResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
@@ -74,14 +79,14 @@ SelfTrainingResultsPanel::SelfTrainingResultsPanel(QWidget* parent)
                             "P_ResultEd_Down",
                             {{"SB_Education_Next", "Продолжить ", {64, 8, 175, 33}},
                              {"SB_Education_Exit", "Выход", {312, 8, 175, 33}}},
-                            "PResult_Education", {24, 48, 515, 377},
+                            "SB_Education_Next", "SB_Education_Exit", "PResult_Education", {24, 48, 515, 377},
                             {"PName_Education", "PLab_Education", "POk_Education", "PErr_Education", "PPart_Education",
                              "PPersent_Education", "PTime_Education"},
                             {9, 41, 124, 169, 214, 304, 341}})
 {
 }
 
-void SelfTrainingResultsPanel::ShowSelfTrainingResults(const TestRecord& record, const QString& sectionName,
+void SelfTrainingResultsPanel::showSelfTrainingResults(const TestRecord& record, const QString& sectionName,
                                                        const RunSummary& summary)
 {
     showResults(record, sectionName, summary);
@@ -94,24 +99,26 @@ TestResultsPanel::TestResultsPanel(QWidget* parent)
                              {"SB_Test_Print", "Сохранить результат", {140, 8, 180, 33}},
                              {"SB_Test_Show", "Просмотр теста", {331, 8, 175, 33}},
                              {"SB_Test_Exit", "Выход", {518, 8, 120, 33}}},
-                            "PResult_Test", {24, 32, 515, 417},
+                            "SB_Test_Next", "SB_Test_Exit", "PResult_Test", {24, 32, 515, 417},
                             {"PName_Test", "PLab_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test",
                              "PTime_Test"},
                             {9, 41, 124, 169, 214, 280, 325}})
 {
-    PResult_Success = linePanel(findChild<Panel*>(QStringLiteral("PResult_Test")), "PResult_Success", 370);
+    verdictLine_ = linePanel(findChild<Panel*>(QStringLiteral("PResult_Test")), "PResult_Success", 370);
+    connect(button("SB_Test_Print"), &SpeedButton::clicked, this, &TestResultsPanel::saveClicked);
+    connect(button("SB_Test_Show"), &SpeedButton::mouseDown, this, &TestResultsPanel::reviewPressed);
 }
 
-void TestResultsPanel::ShowTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
+void TestResultsPanel::showTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
 {
     showResults(record, sectionName, summary);
     if (passedOnLevel(summary.level)) {
-        PResult_Success->setColor(Colors::Navy);
-        PResult_Success->setFontColor(Colors::Yellow);
-        PResult_Success->setCaption(QStringLiteral("Тест пройден !"));
+        verdictLine_->setColor(Colors::Navy);
+        verdictLine_->setFontColor(Colors::Yellow);
+        verdictLine_->setCaption(QStringLiteral("Тест пройден !"));
     } else {
-        PResult_Success->setColor(Colors::Red);
-        PResult_Success->setFontColor(Colors::Black);
-        PResult_Success->setCaption(QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
+        verdictLine_->setColor(Colors::Red);
+        verdictLine_->setFontColor(Colors::Black);
+        verdictLine_->setCaption(QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
     }
 }

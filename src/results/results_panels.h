@@ -1,9 +1,10 @@
 #pragma once
 // The two results panels: PResult_EducationDown after self-training, PResult_TestDown after a test.
 // They share one build from a table of names and places and differ in their buttons and the pass/fail line.
+// The main window puts them into the testing module's frame and connects their buttons.
 
-#include "app/widgets/panel.h"
 #include "results/results_text.h"
+#include "ui/panel.h"
 
 #include <vector>
 
@@ -15,7 +16,11 @@ class ResultsPanel : public Panel {
 public:
     // Makes the panel visible and fills its lines.
     void showResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
-    SpeedButton* button(const QString& objectName) const;
+
+signals:
+    // A mouse button pressed on "Продолжить " or "Выход".
+    void continuePressed();
+    void exitPressed();
 
 protected:
     struct ButtonPlace {
@@ -30,13 +35,17 @@ protected:
         const char* title;
         const char* bottomName;
         std::vector<ButtonPlace> buttons;
+        const char* continueName;
+        const char* exitName;
         const char* innerName;
         QRect inner;
         std::vector<const char*> lineNames;   // name, section, right, wrong, part, level, time
         std::vector<int> lineTops;
     };
     ResultsPanel(QWidget* parent, const Design& design);
+    SpeedButton* button(const char* objectName) const;
 
+private:
     std::vector<Panel*> lines_;
 };
 
@@ -44,17 +53,22 @@ class SelfTrainingResultsPanel : public ResultsPanel {
     Q_OBJECT
 public:
     explicit SelfTrainingResultsPanel(QWidget* parent);
-    // ShowSelfTrainingResults
-    void ShowSelfTrainingResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
+    void showSelfTrainingResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
 };
 
 class TestResultsPanel : public ResultsPanel {
     Q_OBJECT
 public:
     explicit TestResultsPanel(QWidget* parent);
-    // ShowTestResults: the lines, then the pass/fail line judged on the level itself.
-    void ShowTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
+    // The lines, then the pass/fail line judged on the level itself.
+    void showTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
+
+signals:
+    // "Сохранить результат" waits for a completed click, so a press that slides off the button saves nothing.
+    void saveClicked();
+    // A mouse button pressed on "Просмотр теста".
+    void reviewPressed();
 
 private:
-    Panel* PResult_Success;
+    Panel* verdictLine_;
 };

@@ -5,7 +5,7 @@
 
 QString surnameWithInitials(const TestRecord& record)
 {
-    return record.Surname + QLatin1Char(' ') + record.FirstName.left(1) + QLatin1Char('.') + record.Patronymic.left(1)
+    return record.surname + QLatin1Char(' ') + record.firstName.left(1) + QLatin1Char('.') + record.patronymic.left(1)
            + QLatin1Char('.');
 }
 
@@ -13,8 +13,8 @@ QStringList resultLines(const TestRecord& record, const QString& sectionName, co
                         const QLocale& locale)
 {
     QString name = surnameWithInitials(record);
-    if (!record.Group.isEmpty())
-        name += QStringLiteral(" группа № ") + record.Group;
+    if (!record.group.isEmpty())
+        name += QStringLiteral(" группа № ") + record.group;
     return {
         name,
         sectionName,
@@ -22,6 +22,6 @@ QStringList resultLines(const TestRecord& record, const QString& sectionName, co
         QStringLiteral("Число ошибок : ") + QString::number(summary.wrong),
         QStringLiteral("Число частично верных ответов : ") + QString::number(summary.part),
         QStringLiteral("Процент успеха : ") + formatPercent(summary.level, locale),
-        QStringLiteral("Время прохождения теста : ") + FormatSeconds(summary.seconds),
+        QStringLiteral("Время прохождения теста : ") + formatSeconds(summary.seconds),
     };
 }

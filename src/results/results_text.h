@@ -2,21 +2,13 @@
 // The lines of the results panels, composed without widgets.
 
 #include "results/pass_rules.h"
+#include "testing/run_summary.h"
 
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 struct TestRecord;
-
-// What a finished run shows: its counters, clock and success level.
-struct RunSummary {
-    int right = 0;
-    int wrong = 0;
-    int part = 0;
-    qint32 seconds = 0;
-    float level = 0;
-};
 
 // "Иванов И.П." — the surname with the initials of the first name and patronymic.
 QString surnameWithInitials(const TestRecord& record);

@@ -1,6 +1,6 @@
 #include "results/review_question.h"
 
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
 #include "results/protocol.h"
 #include "testing/formatting.h"
 #include "testing/question_base.h"
@@ -24,7 +24,7 @@ public:
     {
         if (file_.atEnd())
             return std::nullopt;
-        return file_.ReadQuestionLine();
+        return file_.readQuestionLine();
     }
 
 private:
@@ -108,12 +108,12 @@ bool reviewPassed(float successPercent, qint32 elapsedSeconds)
 
 ReviewHeader reviewHeader(const TestRecord& record, const QLocale& locale)
 {
-    return {QStringLiteral("Просмотр тезультатов теста ") + record.TestName,
-            record.Surname,
-            record.FirstName,
-            record.Patronymic,
-            QStringLiteral("Процент успеха : ") + formatPercent(record.SuccessPercent, locale),
-            QStringLiteral("Время теста : ") + FormatSeconds(record.ElapsedSeconds),
-            reviewPassed(record.SuccessPercent, record.ElapsedSeconds) ? QStringLiteral("Результат : тест пройден")
+    return {QStringLiteral("Просмотр тезультатов теста ") + record.testName,
+            record.surname,
+            record.firstName,
+            record.patronymic,
+            QStringLiteral("Процент успеха : ") + formatPercent(record.successPercent, locale),
+            QStringLiteral("Время теста : ") + formatSeconds(record.elapsedSeconds),
+            reviewPassed(record.successPercent, record.elapsedSeconds) ? QStringLiteral("Результат : тест пройден")
                                                                        : QStringLiteral("Результат : тест не пройден")};
 }

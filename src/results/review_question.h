@@ -2,7 +2,7 @@
 // The review replays a finished test from the record and the question base as it stands now: each question is read
 // again under its recorded number, its lines taken as they come, and its answers put back in the recorded order.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 #include "testing/answer_order.h"
 
 #include <QLocale>

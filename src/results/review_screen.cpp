@@ -1,10 +1,11 @@
 #include "results/review_screen.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
+#include "ui/answer_memo.h"
+#include "ui/colors.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -15,23 +16,6 @@ constexpr int TitleHeight = 25;
 constexpr int TopHeight = 80;
 constexpr int BottomHeight = 37;
 constexpr QSize TickSize{40, 40};
-
-struct HeaderPanel {
-    Panel* ReviewScreen::Controls::*control;
-    const char* name;
-    int left;
-    int top;
-};
-
-// The right column is placed again by the start-up layout, from the screen's width.
-const HeaderPanel HeaderPanels[] = {
-    {&ReviewScreen::Controls::P_ShowTest_SurName, "P_ShowTest_SurName", 100, 4},
-    {&ReviewScreen::Controls::P_ShowTest_SecName, "P_ShowTest_SecName", 100, 28},
-    {&ReviewScreen::Controls::P_ShowTest_PatName, "P_ShowTest_PatName", 100, 53},
-    {&ReviewScreen::Controls::P_ShowTest_Persent, "P_ShowTest_Persent", 780, 5},
-    {&ReviewScreen::Controls::P_ShowTest_Time, "P_ShowTest_Time", 780, 29},
-    {&ReviewScreen::Controls::P_ShowTest_Result, "P_ShowTest_Result", 780, 53},
-};
 
 constexpr int NumberButtonLefts[TestRecord::TestQuestions] = {19, 59, 99, 139, 179, 220, 260, 300, 340, 380};
 
@@ -65,7 +49,7 @@ ReviewScreen::ReviewScreen(QWidget* parent) : Panel(parent, QStringLiteral("P_Te
 {
     setColor(Colors::Silver);
     resize(1280, 748);
-    c_.Im_ShowTest_BackGround = new ImageBox(this, QStringLiteral("Im_ShowTest_BackGround"));
+    background_ = new ImageBox(this, QStringLiteral("Im_ShowTest_BackGround"));
     createHeader();
     createQuestionArea();
     createBottomBar();
@@ -73,85 +57,148 @@ ReviewScreen::ReviewScreen(QWidget* parent) : Panel(parent, QStringLiteral("P_Te
 
 void ReviewScreen::createHeader()
 {
-    c_.P_ShowTest_Title = new Panel(this, QStringLiteral("P_ShowTest_Title"));
-    c_.P_ShowTest_Title->setColor(Colors::Navy);
-    c_.P_ShowTest_Title->setFontColor(Colors::Yellow);
-    c_.P_ShowTest_Title->setFont(uiFont(FontFace::ArialNarrow, 19));
+    struct HeaderPanel {
+        Panel* ReviewScreen::*member;
+        const char* name;
+        int left;
+        int top;
+    };
+    // The right column is placed again by the start-up layout, from the screen's width.
+    const HeaderPanel headerPanels[] = {
+        {&ReviewScreen::surname_, "P_ShowTest_SurName", 100, 4},
+        {&ReviewScreen::firstName_, "P_ShowTest_SecName", 100, 28},
+        {&ReviewScreen::patronymic_, "P_ShowTest_PatName", 100, 53},
+        {&ReviewScreen::percent_, "P_ShowTest_Persent", 780, 5},
+        {&ReviewScreen::time_, "P_ShowTest_Time", 780, 29},
+        {&ReviewScreen::result_, "P_ShowTest_Result", 780, 53},
+    };
 
-    c_.P_ShowTest_Top = new Panel(this, QStringLiteral("P_ShowTest_Top"));
-    c_.P_ShowTest_Top->setColor(Colors::Silver);
-    for (const HeaderPanel& entry : HeaderPanels) {
-        auto* panel = new Panel(c_.P_ShowTest_Top, QLatin1String(entry.name));
+    title_ = new Panel(this, QStringLiteral("P_ShowTest_Title"));
+    title_->setColor(Colors::Navy);
+    title_->setFontColor(Colors::Yellow);
+    title_->setFont(uiFont(FontFace::ArialNarrow, 19));
+
+    header_ = new Panel(this, QStringLiteral("P_ShowTest_Top"));
+    header_->setColor(Colors::Silver);
+    for (const HeaderPanel& entry : headerPanels) {
+        auto* panel = new Panel(header_, QLatin1String(entry.name));
         panel->setGeometry(entry.left, entry.top, 400, 23);
         panel->setColor(Colors::Silver);
         panel->setLoweredBevel(1);
         panel->setCaptionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         panel->setFont(uiFont(FontFace::Arial, 16));
-        c_.*entry.control = panel;
+        this->*entry.member = panel;
     }
 }
 
 void ReviewScreen::createQuestionArea()
 {
-    c_.P_ShowTest_QstAnswerDown = new Panel(this, QStringLiteral("P_ShowTest_QstAnswerDown"));
-    c_.P_ShowTest_QstAnswerDown->setColor(Colors::Grey);
-    c_.P_ShowTest_QstAnswerDown->setGeometry(142, 107, 997, 590);
-    QWidget* area = c_.P_ShowTest_QstAnswerDown;
+    auto* area = new Panel(this, QStringLiteral("P_ShowTest_QstAnswerDown"));
+    area->setColor(Colors::Grey);
+    area->setGeometry(142, 107, 997, 590);
 
-    c_.MDayQst = reviewMemo(area, QStringLiteral("MDayQst"), {4, 3, 587, 310});
+    question_ = reviewMemo(area, QStringLiteral("MDayQst"), {4, 3, 587, 310});
 
-    c_.ImDayLog = new ImageBox(area, QStringLiteral("ImDayLog"));
-    c_.ImDayLog->setGeometry(592, 3, 400, 310);
-    c_.ImDayLog->setCentred(true);
+    picture_ = new ImageBox(area, QStringLiteral("ImDayLog"));
+    picture_->setGeometry(592, 3, 400, 310);
+    picture_->setCentred(true);
 
-    c_.P_ShowTest_Left = new Panel(area, QStringLiteral("P_ShowTest_Left"));
-    c_.P_ShowTest_Left->setColor(Colors::Silver);
-    c_.P_ShowTest_Left->setGeometry(4, 314, 50, 274);
+    auto* tickColumn = new Panel(area, QStringLiteral("P_ShowTest_Left"));
+    tickColumn->setColor(Colors::Silver);
+    tickColumn->setGeometry(4, 314, 50, 274);
 
     const QPixmap tick = greenTick();
     for (int slot = 1; slot <= MaxAnswers; ++slot) {
         const QString number = QString::number(slot);
-        auto* mark = new ImageBox(c_.P_ShowTest_Left, QStringLiteral("ImVar") + number);
+        auto* mark = new ImageBox(tickColumn, QStringLiteral("ImVar") + number);
         mark->setGeometry(QRect(QPoint(4, 4 + 56 * (slot - 1)), TickSize));
         mark->setPicture(tick);
         mark->hide();
-        c_.ImVar[slot] = mark;
-        c_.MDayAnswer[slot] =
-            reviewMemo(area, QStringLiteral("MDayAnswer") + number, {56, 314 + 55 * (slot - 1), 936, 54});
+        ticks_[slot] = mark;
+        answers_[slot] = reviewMemo(area, QStringLiteral("MDayAnswer") + number, {56, 314 + 55 * (slot - 1), 936, 54});
     }
 }
 
 void ReviewScreen::createBottomBar()
 {
-    c_.P_TestShow_Bottom = new Panel(this, QStringLiteral("P_TestShow_Bottom"));
-    c_.P_TestShow_Bottom->setColor(Colors::Silver);
+    bottomBar_ = new Panel(this, QStringLiteral("P_TestShow_Bottom"));
+    bottomBar_->setColor(Colors::Silver);
 
-    c_.SB_TestShow_Exit =
-        new SpeedButton(c_.P_TestShow_Bottom, QStringLiteral("SB_TestShow_Exit"), QStringLiteral("Закрыть"));
-    c_.SB_TestShow_Exit->setFont(uiFont(FontFace::Arial, 16));
-    c_.SB_TestShow_Exit->setGeometry(1055, 4, 175, 30);
-    connect(c_.SB_TestShow_Exit, &SpeedButton::mouseDown, this, [this] { emit exitPressed(); });
+    auto* close = new SpeedButton(bottomBar_, QStringLiteral("SB_TestShow_Exit"), QStringLiteral("Закрыть"));
+    close->setFont(uiFont(FontFace::Arial, 16));
+    close->setGeometry(1055, 4, 175, 30);
+    connect(close, &SpeedButton::mouseDown, this, [this] { emit closePressed(); });
 
-    c_.P_TestShow_NumQst = new Panel(c_.P_TestShow_Bottom, QStringLiteral("P_TestShow_NumQst"));
-    c_.P_TestShow_NumQst->setGeometry(197, 3, 430, 33);
+    auto* numbers = new Panel(bottomBar_, QStringLiteral("P_TestShow_NumQst"));
+    numbers->setGeometry(197, 3, 430, 33);
     for (int k = 1; k <= TestRecord::TestQuestions; ++k) {
-        auto* button = new Panel(c_.P_TestShow_NumQst, QStringLiteral("P_Qst_Num%1").arg(k));
+        auto* button = new Panel(numbers, QStringLiteral("P_Qst_Num%1").arg(k));
         button->setGeometry(NumberButtonLefts[k - 1], 2, 30, 30);
         button->setColor(Colors::Grey);
         button->setFont(uiFont(FontFace::Arial, 16));
         button->setCaption(QString::number(k));
         button->setCursor(Qt::PointingHandCursor);
         connect(button, &Panel::clicked, this, [this, k] { emit numberClicked(k); });
-        c_.P_Qst_Num[k] = button;
+        numberButtons_[k] = button;
     }
 }
 
 void ReviewScreen::resizeEvent(QResizeEvent*)
 {
-    if (!c_.P_TestShow_Bottom)
+    if (!bottomBar_)
         return;
-    c_.Im_ShowTest_BackGround->setGeometry(rect());
-    c_.P_ShowTest_Title->setGeometry(0, 0, width(), TitleHeight);
-    c_.P_ShowTest_Top->setGeometry(0, TitleHeight, width(), TopHeight);
-    c_.P_TestShow_Bottom->setGeometry(0, height() - BottomHeight, width(), BottomHeight);
+    background_->setGeometry(rect());
+    title_->setGeometry(0, 0, width(), TitleHeight);
+    header_->setGeometry(0, TitleHeight, width(), TopHeight);
+    bottomBar_->setGeometry(0, height() - BottomHeight, width(), BottomHeight);
+}
+
+void ReviewScreen::setBackground(const QPixmap& picture) { background_->setPicture(picture); }
+
+void ReviewScreen::showHeader(const ReviewHeader& header)
+{
+    title_->setCaption(header.title);
+    surname_->setCaption(header.surname);
+    firstName_->setCaption(header.firstName);
+    patronymic_->setCaption(header.patronymic);
+    percent_->setCaption(header.percent);
+    time_->setCaption(header.time);
+    result_->setCaption(header.result);
+}
+
+void ReviewScreen::clearQuestion()
+{
+    question_->clear();
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        answers_[slot]->clear();
+        answers_[slot]->setColor(Colors::Silver);
+        ticks_[slot]->hide();
+    }
+}
+
+void ReviewScreen::addQuestionLine(const QString& line) { question_->addLine(line); }
+
+void ReviewScreen::showAnswer(int slot, const QString& line, const QColor& colour)
+{
+    MemoBox& memo = *answers_[slot];
+    memo.setColor(colour);
+    addAnswerLine(memo, line);
+}
+
+void ReviewScreen::showTick(int slot) { ticks_[slot]->show(); }
+
+void ReviewScreen::showPicture(const QImage& picture) { picture_->setPicture(QPixmap::fromImage(picture)); }
+
+void ReviewScreen::showNumberButtons(int count)
+{
+    for (int k = 1; k <= TestRecord::TestQuestions; ++k)
+        numberButtons_[k]->setVisible(k <= count);
+}
+
+void ReviewScreen::colourNumberButton(int k, const QColor& colour)
+{
+    Panel& button = *numberButtons_[k];
+    if (colour.isValid())
+        button.setColor(colour);
+    button.setCaption(QString::number(k));
 }

@@ -1,12 +1,12 @@
 #include "results/save_protocol.h"
 
-#include "app/dialogs.h"
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "results/protocol.h"
-#include "results/rtf_writer.h"
 #include "results/whole_file.h"
+#include "rtf/rtf_writer.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,12 +67,12 @@ QString safeFileName(QStringView name)
 
 QString proposedProtocolName(const TestRecord& record)
 {
-    return safeFileName(record.Surname + record.FirstName.left(1) + record.Patronymic.left(1));
+    return safeFileName(record.surname + record.firstName.left(1) + record.patronymic.left(1));
 }
 
-void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
+void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& state)
 {
-    const StartFolderRestorer restorer(parent, state.StartFolder);
+    const StartFolderRestorer restorer(parent, state.startFolder);
     const QString chosen = Dialogs::saveFileName(parent, QDir::current().absoluteFilePath(ProtocolFolder),
                                                  proposedProtocolName(record), ProtocolFilter);
     if (chosen.isEmpty())
@@ -82,5 +82,5 @@ void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
     const QString fileName = chosen + ProtocolExtension;
     if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
         return;
-    writeFileWhole(fileName, rtfDocument(BuildProtocol(record, state.TestSeconds)));
+    writeFileWhole(fileName, rtfDocument(buildProtocol(record, state.testSeconds)));
 }

@@ -20,4 +20,4 @@ QString proposedProtocolName(const TestRecord& record);
 // A file of that name is replaced only when the user agrees; a cancelled dialog or a refusal writes nothing.
 // The start folder is current again afterwards in every case. Throws PosterError naming the file when it cannot
 // be written.
-void SaveProtocol(QWidget* parent, const TestRecord& record, const AppState& state);
+void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& state);

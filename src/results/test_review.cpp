@@ -1,146 +1,121 @@
 #include "results/test_review.h"
 
-#include "app/content_path.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/screen_state.h"
 #include "results/review_screen.h"
-#include "testing/answer_memo.h"
 #include "testing/question_screen.h"
+#include "testing/scoring.h"
 #include "testing/test_record.h"
+#include "ui/colors.h"
+#include "ui/guard.h"
 
 TestReview::TestReview(ReviewScreen& view, AppState& app, const TestRecord& record, QuestionBaseSource source,
                        QObject* parent)
     : QObject(parent), view_(view), app_(app), record_(record), source_(std::move(source))
 {
-    connect(&view_, &ReviewScreen::numberClicked, this, &TestReview::P_Qst_NumClick);
-    connect(&view_, &ReviewScreen::exitPressed, this, &TestReview::SB_TestShow_ExitMouseDown);
+    connect(&view_, &ReviewScreen::numberClicked, this, &TestReview::onNumberClicked);
+    connect(&view_, &ReviewScreen::closePressed, this, &TestReview::onClosePressed);
 }
 
-void TestReview::SB_Test_ShowMouseDown()
+void TestReview::onReviewPressed()
 {
     guarded(&view_, [this] {
-        const ReviewScreen::Controls& c = view_.controls();
-        app_.ScreenState = Screen::Review;
+        app_.screenState = TestingScreen::Review;
         view_.show();
         view_.raise();
+        view_.showHeader(reviewHeader(record_));
 
-        const ReviewHeader header = reviewHeader(record_);
-        c.P_ShowTest_Title->setCaption(header.title);
-        c.P_ShowTest_SurName->setCaption(header.surname);
-        c.P_ShowTest_SecName->setCaption(header.firstName);
-        c.P_ShowTest_PatName->setCaption(header.patronymic);
-        c.P_ShowTest_Persent->setCaption(header.percent);
-        c.P_ShowTest_Time->setCaption(header.time);
-        c.P_ShowTest_Result->setCaption(header.result);
-
-        ReviewSelected = 1;
-        ShowReviewQuestion(ReviewSelected);
+        selected_ = 1;
+        showQuestion(selected_);
         // After the question: when the base cannot be read the buttons keep their earlier colours.
-        ColorReviewButtons();
+        colourNumberButtons();
     });
 }
 
-void TestReview::P_Qst_NumClick(int k)
+void TestReview::onNumberClicked(int k)
 {
     guarded(&view_, [&] {
-        ReviewSelected = quint16(k);
-        ShowReviewQuestion(k);
+        selected_ = quint16(k);
+        showQuestion(k);
     });
 }
 
-void TestReview::SB_TestShow_ExitMouseDown()
+void TestReview::onClosePressed()
 {
     guarded(&view_, [this] {
-        app_.ScreenState = Screen::TestResults;
+        app_.screenState = TestingScreen::TestResults;
         view_.hide();
     });
 }
 
-void TestReview::ShowReviewQuestion(int k)
+void TestReview::showQuestion(int k)
 {
-    const ReviewScreen::Controls& c = view_.controls();
-    c.MDayQst->clear();
-    for (int slot = 1; slot <= MaxAnswers; ++slot) {
-        c.MDayAnswer[slot]->clear();
-        c.MDayAnswer[slot]->setColor(Colors::Silver);
-        c.ImVar[slot]->hide();
-    }
+    view_.clearQuestion();
 
-    ReadReviewQuestion(k);
+    readQuestion(k);
 
-    c.MDayQst->addLine(QStringLiteral("Вопрос: ") + QString::number(k));
+    view_.addQuestionLine(QStringLiteral("Вопрос: ") + QString::number(k));
     if (question_.missing) {
         // A base changed since the test: the question is gone, and with it its answers and marks.
-        c.MDayQst->addLine(missingQuestionText(record_.QuestionNumbers[k]));
+        view_.addQuestionLine(missingQuestionText(record_.questionNumbers[k]));
     } else {
-        c.MDayQst->addLine(question_.text);
-        if (const int n = record_.AnswerCounts[k]; n >= 2 && n <= MaxAnswers)
-            ShowReviewAnswers(n);
-        ShowReviewMarks(k);
+        view_.addQuestionLine(question_.text);
+        if (const int n = record_.answerCounts[k]; n >= 2 && n <= MaxAnswers)
+            showAnswers(n);
+        showTicks(k);
     }
-    LoadReviewPicture();
+    loadPicture();
 }
 
-void TestReview::ReadReviewQuestion(int k)
+void TestReview::readQuestion(int k)
 {
     question_ = {};
-    if (record_.QuestionTotal == 0)
+    if (record_.questionTotal == 0)
         return;
     QuestionFile file(source_);
-    question_ = readReviewQuestion(file, record_.QuestionNumbers[k]);
+    question_ = readReviewQuestion(file, record_.questionNumbers[k]);
 }
 
-void TestReview::ShowReviewAnswers(int n)
+void TestReview::showAnswers(int n)
 {
-    const ReviewScreen::Controls& c = view_.controls();
-    const ReviewAnswerSlots answerSlots = reviewAnswerSlots(question_, n, record_.OrderIndexes[ReviewSelected]);
+    const ReviewAnswerSlots answerSlots = reviewAnswerSlots(question_, n, record_.orderIndexes[selected_]);
     for (int slot = 1; slot <= n; ++slot) {
-        if (!answerSlots[slot].filled)
-            continue;
-        MemoBox& memo = *c.MDayAnswer[slot];
-        memo.setColor(answerSlots[slot].right ? RightColor : PlainColor);
-        addAnswerLine(memo, answerSlots[slot].line);
+        if (answerSlots[slot].filled)
+            view_.showAnswer(slot, answerSlots[slot].line, answerSlots[slot].right ? RightColor : PlainColor);
     }
 }
 
-void TestReview::ShowReviewMarks(int k)
+void TestReview::showTicks(int k)
 {
-    const ReviewScreen::Controls& c = view_.controls();
-    for (quint8 slot : record_.MarkedSlots[k].items)
+    for (quint8 slot : record_.markedSlots[k].items)
         if (slot >= 1 && slot <= MaxAnswers)
-            c.ImVar[slot]->show();
+            view_.showTick(slot);
 }
 
-void TestReview::LoadReviewPicture()
+void TestReview::loadPicture()
 {
-    ImageBox& picture = *view_.controls().ImDayLog;
     const QString own = reviewPicturePath(source_.sectionName, question_.picture);
     if (!own.isEmpty() && contentFileExists(own))
-        picture.loadFile(own);
+        view_.showPicture(readContentPicture(own));
     else if (contentFileExists(AnsweringPictures::Empty))
-        picture.loadFile(AnsweringPictures::Empty);
+        view_.showPicture(readContentPicture(AnsweringPictures::Empty));
 }
 
-void TestReview::ColorReviewButtons()
+void TestReview::colourNumberButtons()
 {
-    const ReviewScreen::Controls& c = view_.controls();
-    for (int k = 1; k <= TestRecord::TestQuestions; ++k)
-        c.P_Qst_Num[k]->setVisible(k <= record_.QuestionTotal);
-    if (record_.QuestionTotal == 0)
+    view_.showNumberButtons(record_.questionTotal);
+    if (record_.questionTotal == 0)
         return;
     for (int k = 1; k <= TestRecord::TestQuestions; ++k) {
-        Panel& button = *c.P_Qst_Num[k];
-        switch (record_.Results[k]) {
-        case 0: button.setColor(Colors::Red); break;
-        case 1: button.setColor(RightColor); break;
-        case 2: button.setColor(Colors::Aqua); break;
+        QColor colour;   // a judgement outside the three keeps the button's colour
+        switch (record_.results[k]) {
+        case quint8(Judgement::Wrong): colour = Colors::Red; break;
+        case quint8(Judgement::Right): colour = RightColor; break;
+        case quint8(Judgement::PartlyRight): colour = Colors::Aqua; break;
         default: break;
         }
-        button.setCaption(QString::number(k));
+        view_.colourNumberButton(k, colour);
     }
 }

@@ -17,32 +17,37 @@ public:
     TestReview(ReviewScreen& view, AppState& app, const TestRecord& record, QuestionBaseSource source = {},
                QObject* parent = nullptr);
 
-    // Event handlers; each shows its failure in the error box and stops there, the review staying as far as it got.
-    // "Просмотр теста": ScreenState 65, the header, question 1, then the button colours.
-    void SB_Test_ShowMouseDown();
-    void P_Qst_NumClick(int k);
-    // "Закрыть": back to the test results, ScreenState 64.
-    void SB_TestShow_ExitMouseDown();
-
     // Test question k (1..10): emptied boxes and ticks, then the question read again, its answers, ticks and picture.
-    void ShowReviewQuestion(int k);
-    void ReadReviewQuestion(int k);
+    void showQuestion(int k);
+    void readQuestion(int k);
     // The n (2..5) answers of the question on display in their recorded order, the right ones in RightColor.
-    void ShowReviewAnswers(int n);
-    void ShowReviewMarks(int k);
+    void showAnswers(int n);
+    void showTicks(int k);
     // The question's picture, else the empty picture; when neither file exists the picture shown before stays.
-    void LoadReviewPicture();
-    // Buttons above QuestionTotal hidden, the others coloured by the judgement of their question.
-    void ColorReviewButtons();
+    void loadPicture();
+    // Buttons above questionTotal hidden, the others coloured by the judgement of their question.
+    void colourNumberButtons();
 
-    quint16 reviewSelected() const { return ReviewSelected; }
+    // The question on display, 1..10.
+    quint16 selectedQuestion() const { return selected_; }
     const ReviewQuestion& reviewQuestion() const { return question_; }
+
+public slots:
+    // "Просмотр теста" (the main window connects it): the review screen state, the header, question 1, then the
+    // button colours. Each handler shows its failure in the error box and stops there, the review staying as far as
+    // it got.
+    void onReviewPressed();
+
+private slots:
+    void onNumberClicked(int k);
+    // "Закрыть": back to the test results screen.
+    void onClosePressed();
 
 private:
     ReviewScreen& view_;
     AppState& app_;
     const TestRecord& record_;
     QuestionBaseSource source_;
-    quint16 ReviewSelected = 1;
+    quint16 selected_ = 1;
     ReviewQuestion question_;
 };

@@ -1,6 +1,6 @@
 #include "results/whole_file.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 
 #include <QSaveFile>
 

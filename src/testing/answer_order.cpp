@@ -1,7 +1,7 @@
 #include "testing/answer_order.h"
 
-#include "app/poster_error.h"
-#include "testing/random_source.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
 
 #include <array>
 #include <span>

@@ -2,7 +2,7 @@
 // The built-in answer orders for 2 to 5 answers. A test stores only the row number of the order a question was
 // shown in and the review replays it from these tables, so their rows and their sequence must never change.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 
 #include <QtGlobal>
 

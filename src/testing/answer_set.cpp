@@ -4,26 +4,26 @@
 
 void AnswerSet::takeAnswers(const QuestionBody& body)
 {
-    AnswerCount = body.answerCount;
-    AnswersByFile = body.answers;
-    CorrectByFile = body.correct;
+    answerCount = body.answerCount;
+    answersByFile = body.answers;
+    correctByFile = body.correct;
 }
 
-void AnswerSet::ApplyAnswerOrder()
+void AnswerSet::applyAnswerOrder()
 {
-    const AnswerOrder order = answerOrderRow(AnswerCount, OrderIndex);
-    for (int slot = 1; slot <= AnswerCount; ++slot) {
-        CurrentOrder[slot] = order[slot];
-        AnswersBySlot[slot] = AnswersByFile[order[slot]];
-        CorrectBySlot[slot] = CorrectByFile[order[slot]];
+    const AnswerOrder order = answerOrderRow(answerCount, orderIndex);
+    for (int slot = 1; slot <= answerCount; ++slot) {
+        currentOrder[slot] = order[slot];
+        answersBySlot[slot] = answersByFile[order[slot]];
+        correctBySlot[slot] = correctByFile[order[slot]];
     }
 }
 
-int CountCorrectAnswers(const AnswerSet& answers)
+int countCorrectAnswers(const AnswerSet& answers)
 {
     int count = 0;
-    for (int position = 1; position <= answers.AnswerCount; ++position)
-        count += answers.CorrectByFile[position] != 0 ? 1 : 0;
+    for (int position = 1; position <= answers.answerCount; ++position)
+        count += answers.correctByFile[position] != 0 ? 1 : 0;
     return count;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The answers of the question on screen, in file order and in display order, and the user's marks.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 #include "testing/answer_order.h"
 
 #include <QString>
@@ -9,23 +9,23 @@
 struct QuestionBody;
 
 struct AnswerSet {
-    quint8 AnswerCount = 0;
-    OneBased<QString, MaxAnswers> AnswersByFile;
-    OneBased<quint8, MaxAnswers> CorrectByFile;
-    quint16 OrderIndex = 0;   // row of the table for AnswerCount answers, from 1
-    AnswerOrder CurrentOrder;
-    OneBased<QString, MaxAnswers> AnswersBySlot;
-    OneBased<quint8, MaxAnswers> CorrectBySlot;
+    quint8 answerCount = 0;
+    OneBased<QString, MaxAnswers> answersByFile;
+    OneBased<quint8, MaxAnswers> correctByFile;
+    quint16 orderIndex = 0;   // row of the table for answerCount answers, from 1
+    AnswerOrder currentOrder;
+    OneBased<QString, MaxAnswers> answersBySlot;
+    OneBased<quint8, MaxAnswers> correctBySlot;
 
     // The answers of a question as read from the base, in file order.
     void takeAnswers(const QuestionBody& body);
-    // Row OrderIndex into CurrentOrder, and the first AnswerCount slots filled from it; the slots above stay
+    // Row orderIndex into currentOrder, and the first answerCount slots filled from it; the slots above stay
     // as they were and are never read for this question.
-    void ApplyAnswerOrder();
+    void applyAnswerOrder();
 };
 
-// Correct answers among the first AnswerCount file positions.
-int CountCorrectAnswers(const AnswerSet& answers);
+// Correct answers among the first answerCount file positions.
+int countCorrectAnswers(const AnswerSet& answers);
 
 // 1 where the user has marked the answer in that display slot.
 using AnswerMarks = OneBased<quint8, MaxAnswers>;

@@ -1,10 +1,11 @@
 #include "testing/answering_area.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
+#include "ui/answer_memo.h"
+#include "ui/colors.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -15,7 +16,7 @@ constexpr int TopHeight = 40;
 constexpr int BottomHeight = 45;
 
 struct TopPanel {
-    Panel* AnsweringArea::Controls::*control;
+    Panel* AnsweringArea::*member;
     const char* name;
     QRect place;
     QColor color;
@@ -24,35 +25,8 @@ struct TopPanel {
     bool visible;
 };
 
-// The counters and the percentage are written on every confirmation but stay hidden.
-const TopPanel TopPanels[] = {
-    {&AnsweringArea::Controls::PAnswerNum, "PAnswerNum", {14, 5, 210, 25}, Colors::Silver, Colors::Black,
-     "Номер вопроса", true},
-    {&AnsweringArea::Controls::PTestTime, "PTestTime", {225, 5, 210, 25}, Colors::Silver, Colors::Black,
-     "Время опроса", true},
-    {&AnsweringArea::Controls::PAnswerOk, "PAnswerOk", {436, 5, 29, 25}, Colors::Navy, Colors::Yellow, "", false},
-    {&AnsweringArea::Controls::PAnswerError, "PAnswerError", {466, 5, 31, 25}, Colors::Red, Colors::Black, "", false},
-    {&AnsweringArea::Controls::PAnswerPart, "PAnswerPart", {498, 5, 31, 25}, Colors::Aqua, Colors::Black, "", false},
-    {&AnsweringArea::Controls::P_PercentAnswerValue, "P_PercentAnswerValue", {530, 5, 63, 25}, Colors::Silver,
-     Colors::Black, "", false},
-    {&AnsweringArea::Controls::P_Success_Wr, "P_Success_Wr", {594, 5, 145, 25}, Colors::Silver, Colors::Black,
-     "Процент успеха", true},
-};
-
 constexpr int AnswerPanelTops[MaxAnswers] = {2, 63, 124, 185, 246};
 constexpr int MarkPictureLefts[MaxAnswers] = {15, 10, 10, 10, 10};
-
-struct BottomButton {
-    SpeedButton* AnsweringArea::Controls::*control;
-    const char* name;
-    const char* caption;
-    int left;
-};
-
-const BottomButton BottomButtons[] = {
-    {&AnsweringArea::Controls::SB_Confirm, "SB_Confirm", "Подтвердить", 24},
-    {&AnsweringArea::Controls::SB_Next, "SB_Next", "Дальше", 835},
-};
 
 Panel* silverPanel(QWidget* parent, const QString& name, QRect place, int bevel)
 {
@@ -86,44 +60,56 @@ AnsweringArea::AnsweringArea(QWidget* parent) : Panel(parent, QStringLiteral("PT
 
 void AnsweringArea::createTopBar()
 {
-    c_.P_Top = silverPanel(this, QStringLiteral("P_Top"), {0, 0, width(), TopHeight}, 1);
-    for (const TopPanel& entry : TopPanels) {
-        auto* panel = new Panel(c_.P_Top, QString::fromUtf8(entry.name));
+    // The counters and the percentage are written on every confirmation but stay hidden.
+    const TopPanel topPanels[] = {
+        {&AnsweringArea::position_, "PAnswerNum", {14, 5, 210, 25}, Colors::Silver, Colors::Black, "Номер вопроса",
+         true},
+        {&AnsweringArea::clock_, "PTestTime", {225, 5, 210, 25}, Colors::Silver, Colors::Black, "Время опроса", true},
+        {&AnsweringArea::rightCount_, "PAnswerOk", {436, 5, 29, 25}, Colors::Navy, Colors::Yellow, "", false},
+        {&AnsweringArea::wrongCount_, "PAnswerError", {466, 5, 31, 25}, Colors::Red, Colors::Black, "", false},
+        {&AnsweringArea::partCount_, "PAnswerPart", {498, 5, 31, 25}, Colors::Aqua, Colors::Black, "", false},
+        {&AnsweringArea::level_, "P_PercentAnswerValue", {530, 5, 63, 25}, Colors::Silver, Colors::Black, "", false},
+        {nullptr, "P_Success_Wr", {594, 5, 145, 25}, Colors::Silver, Colors::Black, "Процент успеха", true},
+    };
+    topBar_ = silverPanel(this, QStringLiteral("P_Top"), {0, 0, width(), TopHeight}, 1);
+    for (const TopPanel& entry : topPanels) {
+        auto* panel = new Panel(topBar_, QString::fromUtf8(entry.name));
         panel->setGeometry(entry.place);
         panel->setColor(entry.color);
         panel->setFontColor(entry.fontColor);
         panel->setFont(uiFont(FontFace::Arial, 16));
         panel->setCaption(QString::fromUtf8(entry.caption));
         panel->setVisible(entry.visible);
-        c_.*entry.control = panel;
+        if (entry.member)
+            this->*entry.member = panel;
     }
 
-    c_.Gauge_Success = new QProgressBar(c_.P_Top);
-    c_.Gauge_Success->setObjectName(QStringLiteral("Gauge_Success"));
-    c_.Gauge_Success->setGeometry(744, 5, 250, 25);
-    c_.Gauge_Success->setRange(0, 100);
-    c_.Gauge_Success->setValue(0);
+    gauge_ = new QProgressBar(topBar_);
+    gauge_->setObjectName(QStringLiteral("Gauge_Success"));
+    gauge_->setGeometry(744, 5, 250, 25);
+    gauge_->setRange(0, 100);
+    gauge_->setValue(0);
 
-    c_.EFocus = new QLineEdit(c_.P_Top);
-    c_.EFocus->setObjectName(QStringLiteral("EFocus"));
-    c_.EFocus->setFrame(false);
-    c_.EFocus->setGeometry(4, 8, 1, 1);
+    focusBox_ = new QLineEdit(topBar_);
+    focusBox_->setObjectName(QStringLiteral("EFocus"));
+    focusBox_->setFrame(false);
+    focusBox_->setGeometry(4, 8, 1, 1);
 }
 
 void AnsweringArea::createQuestionArea()
 {
-    c_.PDates_Type1 = new Panel(this, QStringLiteral("PDates_Type1"));
-    c_.PDates_Type1->setGeometry(5, 42, 1000, 630);
-    c_.PDates_Type1->setColor(Colors::Grey);
-    c_.PDates_Type1->setLoweredBevel(1);
+    auto* area = new Panel(this, QStringLiteral("PDates_Type1"));
+    area->setGeometry(5, 42, 1000, 630);
+    area->setColor(Colors::Grey);
+    area->setLoweredBevel(1);
 
-    c_.MQst = memo(c_.PDates_Type1, QStringLiteral("MQst"), {5, 3, 590, 310}, 16);
+    question_ = memo(area, QStringLiteral("MQst"), {5, 3, 590, 310}, 16);
 
-    c_.ImQstPic = new ImageBox(c_.PDates_Type1, QStringLiteral("ImQstPic"));
-    c_.ImQstPic->setGeometry(597, 3, 400, 310);
-    c_.ImQstPic->setCentred(true);
+    picture_ = new ImageBox(area, QStringLiteral("ImQstPic"));
+    picture_->setGeometry(597, 3, 400, 310);
+    picture_->setCentred(true);
 
-    c_.PAnswer = silverPanel(c_.PDates_Type1, QStringLiteral("PAnswer"), {0, 318, 1000, 310}, 0);
+    answerArea_ = silverPanel(area, QStringLiteral("PAnswer"), {0, 318, 1000, 310}, 0);
 }
 
 void AnsweringArea::createAnswerPanels()
@@ -131,17 +117,17 @@ void AnsweringArea::createAnswerPanels()
     for (int slot = 1; slot <= MaxAnswers; ++slot) {
         const QString number = QString::number(slot);
         Panel* panel =
-            silverPanel(c_.PAnswer, QStringLiteral("PVar") + number, {3, AnswerPanelTops[slot - 1], 995, 60}, 1);
+            silverPanel(answerArea_, QStringLiteral("PVar") + number, {3, AnswerPanelTops[slot - 1], 995, 60}, 1);
         panel->setCursor(Qt::PointingHandCursor);
-        c_.PVar[slot] = panel;
+        answerPanels_[slot] = panel;
 
         auto* mark = new ImageBox(panel, QStringLiteral("ImAnswer") + number);
         mark->setGeometry(MarkPictureLefts[slot - 1], 12, 40, 40);
-        c_.ImAnswer[slot] = mark;
+        marks_[slot] = mark;
 
         MemoBox* answer = memo(panel, QStringLiteral("MVar") + number, {56, 2, 930, 56}, 15);
         answer->viewport()->setCursor(Qt::PointingHandCursor);
-        c_.MVar[slot] = answer;
+        answers_[slot] = answer;
 
         connect(mark, &ImageBox::clicked, this, [this, slot] { emit answerClicked(slot); });
         connect(answer, &MemoBox::clicked, this, [this, slot] { emit answerClicked(slot); });
@@ -150,23 +136,109 @@ void AnsweringArea::createAnswerPanels()
 
 void AnsweringArea::createBottomBar()
 {
-    c_.P_Bottom =
-        silverPanel(this, QStringLiteral("P_Bottom"), {0, height() - BottomHeight, width(), BottomHeight}, 1);
-    for (const BottomButton& entry : BottomButtons) {
-        auto* button = new SpeedButton(c_.P_Bottom, QLatin1String(entry.name), QString::fromUtf8(entry.caption));
-        button->setGeometry(entry.left, 5, 150, 30);
-        button->setFont(uiFont(FontFace::ArialNarrow, 19));
-        c_.*entry.control = button;
-    }
-    connect(c_.SB_Confirm, &SpeedButton::mouseDown, this, [this] { emit confirmPressed(); });
-    connect(c_.SB_Next, &SpeedButton::mouseDown, this, [this] { emit nextPressed(); });
+    bottomBar_ = silverPanel(this, QStringLiteral("P_Bottom"), {0, height() - BottomHeight, width(), BottomHeight}, 1);
+    const auto button = [this](const char* name, const char* caption, int left) {
+        auto* created = new SpeedButton(bottomBar_, QLatin1String(name), QString::fromUtf8(caption));
+        created->setGeometry(left, 5, 150, 30);
+        created->setFont(uiFont(FontFace::ArialNarrow, 19));
+        return created;
+    };
+    confirm_ = button("SB_Confirm", "Подтвердить", 24);
+    next_ = button("SB_Next", "Дальше", 835);
+    connect(confirm_, &SpeedButton::mouseDown, this, [this] { emit confirmPressed(); });
+    connect(next_, &SpeedButton::mouseDown, this, [this] { emit nextPressed(); });
 }
 
 void AnsweringArea::resizeEvent(QResizeEvent*)
 {
-    if (!c_.P_Bottom)
+    if (!bottomBar_)
         return;
     // The two strips keep to the top and the bottom edge whatever size the start-up layout gives the area.
-    c_.P_Top->setGeometry(0, 0, width(), TopHeight);
-    c_.P_Bottom->setGeometry(0, height() - BottomHeight, width(), BottomHeight);
+    topBar_->setGeometry(0, 0, width(), TopHeight);
+    bottomBar_->setGeometry(0, height() - BottomHeight, width(), BottomHeight);
+}
+
+void AnsweringArea::showPosition(const QString& caption) { position_->setCaption(caption); }
+
+void AnsweringArea::showClock(const QString& caption) { clock_->setCaption(caption); }
+
+void AnsweringArea::clearQuestion() { question_->clear(); }
+
+void AnsweringArea::showQuestion(const QString& text)
+{
+    question_->clear();
+    question_->addLine(text);
+}
+
+void AnsweringArea::showPicture(const QImage& picture) { picture_->setPicture(QPixmap::fromImage(picture)); }
+
+void AnsweringArea::clearAnswers()
+{
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
+        answers_[slot]->clear();
+}
+
+void AnsweringArea::showAnswers(const QStringList& bySlot)
+{
+    // From the first panel on: a broken run hides them all.
+    for (int slot = 1; slot <= MaxAnswers; ++slot)
+        answerPanels_[slot]->setVisible(slot <= bySlot.size());
+    clearAnswers();
+    for (int slot = 1; slot <= bySlot.size() && slot <= MaxAnswers; ++slot)
+        addAnswerLine(*answers_[slot], bySlot[slot - 1]);
+}
+
+void AnsweringArea::setMarkPicture(int slot, const QImage& picture)
+{
+    marks_[slot]->setPicture(QPixmap::fromImage(picture));
+}
+
+void AnsweringArea::resetAnswerColours()
+{
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        answerPanels_[slot]->setColor(Colors::Silver);
+        answers_[slot]->setColor(Colors::Silver);
+    }
+}
+
+void AnsweringArea::highlightCorrect(const OneBased<quint8, MaxAnswers>& correctBySlot)
+{
+    for (int slot = 1; slot <= MaxAnswers; ++slot) {
+        if (slot > 2 && answerPanels_[slot]->isHidden())
+            continue;
+        if (correctBySlot[slot] != 0) {
+            answerPanels_[slot]->setColor(Colors::Green);
+            answers_[slot]->setColor(Colors::Green);
+        }
+    }
+}
+
+void AnsweringArea::showCount(Judgement judgement, int count)
+{
+    Panel* counter = judgement == Judgement::Right ? rightCount_
+                     : judgement == Judgement::Wrong ? wrongCount_
+                                                     : partCount_;
+    counter->setCaption(QString::number(count));
+}
+
+void AnsweringArea::showLevel(const QString& text, int gaugeValue)
+{
+    level_->setCaption(text);
+    gauge_->setValue(gaugeValue);
+}
+
+void AnsweringArea::resetGauge() { gauge_->setValue(0); }
+
+void AnsweringArea::setConfirmEnabled(bool enabled) { confirm_->setEnabled(enabled); }
+
+void AnsweringArea::setConfirmVisible(bool visible) { confirm_->setVisible(visible); }
+
+void AnsweringArea::setNextEnabled(bool enabled) { next_->setEnabled(enabled); }
+
+void AnsweringArea::setNextVisible(bool visible) { next_->setVisible(visible); }
+
+void AnsweringArea::keepFocus()
+{
+    if (!focusBox_->hasFocus())
+        focusBox_->setFocus();
 }

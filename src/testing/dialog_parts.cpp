@@ -1,7 +1,7 @@
 #include "testing/dialog_parts.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/ui_fonts.h"
+#include "ui/colors.h"
+#include "ui/ui_fonts.h"
 
 Panel* captionStrip(Panel* dialog, const QString& objectName, const QString& caption)
 {

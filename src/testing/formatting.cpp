@@ -11,7 +11,7 @@ QString twoDigits(qint64 value)
 
 } // namespace
 
-QString FormatSeconds(qint32 seconds)
+QString formatSeconds(qint32 seconds)
 {
     const qint64 s = seconds;
     const qint64 hours = s / 3600;

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Whole seconds as hours:minutes:seconds, each part at least two digits (360000 gives 100:00:00).
-QString FormatSeconds(qint32 seconds);
+QString formatSeconds(qint32 seconds);
 
 // A success level as "83,3 %": first fixed to four decimals, then one decimal, both with ties to even,
 // the locale's decimal separator and no grouping.

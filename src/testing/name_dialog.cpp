@@ -1,9 +1,9 @@
 #include "testing/name_dialog.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/dialog_parts.h"
+#include "ui/colors.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QLineEdit>
 
@@ -53,10 +53,35 @@ NameDialog::NameDialog(QWidget* parent) : Panel(parent, QStringLiteral("PName"))
         edit->setGeometry(171, row.editTop, 310, 27);
         edit->setFont(uiFont(FontFace::Arial, 16));
         edit->setPalette(yellowOnNavy);
-        edits_[i] = edit;
+        fields_[i] = edit;
     }
 
-    SB_NameOK = new SpeedButton(this, QStringLiteral("SB_NameOK"), QStringLiteral("OK"));
-    SB_NameOK->setGeometry(240, 324, 73, 33);
-    SB_NameOK->setFont(uiFont(FontFace::Arial, 16));
+    auto* ok = new SpeedButton(this, QStringLiteral("SB_NameOK"), QStringLiteral("OK"));
+    ok->setGeometry(240, 324, 73, 33);
+    ok->setFont(uiFont(FontFace::Arial, 16));
+    connect(ok, &SpeedButton::mouseDown, this, &NameDialog::okPressed);
+}
+
+PersonNames NameDialog::names() const
+{
+    return {fields_[0]->text(), fields_[1]->text(), fields_[2]->text(), fields_[3]->text()};
+}
+
+void NameDialog::clearNames()
+{
+    fields_[0]->clear();
+    fields_[0]->setFocus();
+    for (std::size_t i = 1; i < fields_.size(); ++i)
+        fields_[i]->clear();
+}
+
+bool NameDialog::focusMissingName()
+{
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (fields_[i]->text().isEmpty()) {
+            fields_[i]->setFocus();
+            return true;
+        }
+    }
+    return false;
 }

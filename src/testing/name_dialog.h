@@ -1,23 +1,36 @@
 #pragma once
 // The name dialog PName: surname, first name, patronymic and group of the person tested.
 
-#include "app/widgets/panel.h"
+#include "ui/panel.h"
 
 #include <array>
 
 class QLineEdit;
-class SpeedButton;
+
+// The four fields as typed, nothing trimmed.
+struct PersonNames {
+    QString surname;
+    QString firstName;
+    QString patronymic;
+    QString group;
+};
 
 class NameDialog : public Panel {
     Q_OBJECT
 public:
     explicit NameDialog(QWidget* parent);
 
-    // EName1..EName4 by number 1..4.
-    QLineEdit* edit(int number) const { return edits_.at(number - 1); }
-    SpeedButton* okButton() const { return SB_NameOK; }
+    PersonNames names() const;
+    // Every field emptied, the focus in the surname.
+    void clearNames();
+    // Surname, first name and patronymic are required, the group is not; only a field without any character is
+    // missing (spaces count). Puts the focus into the first missing one and returns true, or returns false.
+    bool focusMissingName();
+
+signals:
+    // A mouse button pressed on "OK".
+    void okPressed();
 
 private:
-    std::array<QLineEdit*, 4> edits_{};
-    SpeedButton* SB_NameOK;
+    std::array<QLineEdit*, 4> fields_{};
 };

@@ -1,10 +1,10 @@
 #include "testing/options_dialog.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/dialog_parts.h"
+#include "ui/colors.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -50,19 +50,23 @@ OptionsDialog::OptionsDialog(QWidget* parent) : Panel(parent, QStringLiteral("PO
     QPalette navyTitle = group->palette();
     navyTitle.setColor(QPalette::WindowText, Colors::Navy);
     group->setPalette(navyTitle);
-    RButton_Test10 = modeButton(group, "RButton_Test10", QStringLiteral("Тестирование"), {52, 24});
-    RButton_TestFull = modeButton(group, "RButton_TestFull", QStringLiteral("Обучение"), {296, 26});
-    RButton_TestFull->setChecked(true);
+    testChoice_ = modeButton(group, "RButton_Test10", QStringLiteral("Тестирование"), {52, 24});
+    selfTrainingChoice_ = modeButton(group, "RButton_TestFull", QStringLiteral("Обучение"), {296, 26});
+    selfTrainingChoice_->setChecked(true);
 
-    MemoInfo = new MemoBox(this, QStringLiteral("MemoInfo"));
-    MemoInfo->setGeometry(8, 106, 500, 169);
-    MemoInfo->setFont(uiFont(FontFace::Arial, 15));
-    MemoInfo->setColor(Colors::White);
-    MemoInfo->setPlainText(InfoLines.join(QLatin1Char('\n')));
+    auto* info = new MemoBox(this, QStringLiteral("MemoInfo"));
+    info->setGeometry(8, 106, 500, 169);
+    info->setFont(uiFont(FontFace::Arial, 15));
+    info->setColor(Colors::White);
+    info->setPlainText(InfoLines.join(QLatin1Char('\n')));
 
-    SB_OptionsOK = new SpeedButton(this, QStringLiteral("SB_OptionsOK"), QStringLiteral("OK"));
-    SB_OptionsOK->setGeometry(216, 288, 73, 33);
-    SB_OptionsOK->setFont(uiFont(FontFace::Arial, 16));
+    auto* ok = new SpeedButton(this, QStringLiteral("SB_OptionsOK"), QStringLiteral("OK"));
+    ok->setGeometry(216, 288, 73, 33);
+    ok->setFont(uiFont(FontFace::Arial, 16));
+    connect(ok, &SpeedButton::mouseDown, this, &OptionsDialog::okPressed);
 }
 
-quint8 OptionsDialog::chosenMode() const { return RButton_Test10->isChecked() ? 1 : 0; }
+WorkMode OptionsDialog::chosenMode() const
+{
+    return testChoice_->isChecked() ? WorkMode::Testing : WorkMode::SelfTraining;
+}

@@ -1,24 +1,24 @@
 #pragma once
 // The options dialog POptions: the choice between a test and self-training.
 
-#include "app/widgets/panel.h"
+#include "core/screen_state.h"
+#include "ui/panel.h"
 
-class MemoBox;
 class QRadioButton;
-class SpeedButton;
 
 class OptionsDialog : public Panel {
     Q_OBJECT
 public:
     explicit OptionsDialog(QWidget* parent);
 
-    // 1 testing, 0 self-training, by the radio button selected.
-    quint8 chosenMode() const;
-    SpeedButton* okButton() const { return SB_OptionsOK; }
+    // By the radio button selected.
+    WorkMode chosenMode() const;
+
+signals:
+    // A mouse button pressed on "OK".
+    void okPressed();
 
 private:
-    QRadioButton* RButton_Test10;
-    QRadioButton* RButton_TestFull;
-    MemoBox* MemoInfo;
-    SpeedButton* SB_OptionsOK;
+    QRadioButton* testChoice_;
+    QRadioButton* selfTrainingChoice_;
 };

@@ -1,10 +1,10 @@
 #include "testing/question_base.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "app/win1251.h"
-#include "poster/page_pictures.h"
-#include "testing/random_source.h"
+#include "core/content_path.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
+#include "core/scrambling.h"
+#include "core/win1251.h"
 
 #include <QFile>
 #include <algorithm>
@@ -47,7 +47,7 @@ bool QuestionFile::isOpen() const { return file_ != nullptr; }
 
 bool QuestionFile::atEnd() const { return !file_ || file_->atEnd(); }
 
-QString QuestionFile::ReadQuestionLine()
+QString QuestionFile::readQuestionLine()
 {
     if (!file_)
         throw PosterError::file(displayName(), QStringLiteral("база вопросов не открыта"));
@@ -90,7 +90,7 @@ bool QuestionFile::findQuestion(int number)
     for (int header = 0; header < number;) {
         if (atEnd())
             return false;
-        if (isQuestionHeader(ReadQuestionLine()))
+        if (isQuestionHeader(readQuestionLine()))
             ++header;
     }
     return true;
@@ -101,20 +101,20 @@ void QuestionFile::skipNextHeader(int number)
     for (;;) {
         if (atEnd())
             throw questionError(number, QStringLiteral("в базе нет такого вопроса"));
-        if (!ReadQuestionLine().isEmpty())
+        if (!readQuestionLine().isEmpty())
             return;
     }
 }
 
 bool isQuestionHeader(const QString& line) { return line.startsWith(QLatin1Char('?')); }
 
-int CountQuestions(const QuestionBaseSource& source)
+int countQuestions(const QuestionBaseSource& source)
 {
     QuestionFile file(source);
     file.open();
     int count = 0;
     while (!file.atEnd())
-        if (isQuestionHeader(file.ReadQuestionLine()))
+        if (isQuestionHeader(file.readQuestionLine()))
             ++count;
     return count;
 }
@@ -129,7 +129,7 @@ public:
     {
         if (file_.atEnd())
             fail(QStringLiteral("файл кончается внутри вопроса"));
-        return file_.ReadQuestionLine();
+        return file_.readQuestionLine();
     }
 
     QString nonEmptyLine()
@@ -140,7 +140,7 @@ public:
     }
 
     // A line that may be missing: the end of the file reads as the empty line that ends the answers.
-    QString optionalLine() { return file_.atEnd() ? QString() : file_.ReadQuestionLine(); }
+    QString optionalLine() { return file_.atEnd() ? QString() : file_.readQuestionLine(); }
 
     int lineNumber() const { return file_.lineNumber(); }
 
@@ -161,14 +161,14 @@ void takeAnswer(QuestionBody& body, const QString& line, int lineNumber)
 
 } // namespace
 
-QuestionBody ReadQuestionBody(QuestionFile& file, int number)
+QuestionBody readQuestionBody(QuestionFile& file, int number)
 {
     QuestionBody body;
-    ReadQuestionBodyInto(file, number, body);
+    readQuestionBodyInto(file, number, body);
     return body;
 }
 
-void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
+void readQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
 {
     BodyReader reader(file, number);
     body = QuestionBody();
@@ -197,10 +197,10 @@ void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
     }
 }
 
-QString questionBaseRefusal(quint8 workMode, int questionCount)
+QString questionBaseRefusal(WorkMode mode, int questionCount)
 {
     using namespace QuestionLimits;
-    if (workMode == 1) {
+    if (mode == WorkMode::Testing) {
         if (questionCount < TestQuestions)
             return QStringLiteral("Тестирование невозможно: число вопросов в базе — %1, а для теста нужно "
                                   "не менее %2.")
@@ -228,17 +228,17 @@ QuestionBase::QuestionBase(RandomSource& random, QuestionBaseSource source)
 {
 }
 
-void QuestionBase::DrawQuestionNumbers()
+void QuestionBase::drawQuestionNumbers()
 {
-    DrawnNumbers.fill(0);
-    const int count = CountQuestions();
-    if (const QString refusal = questionBaseRefusal(1, count); !refusal.isEmpty())
+    drawnNumbers.fill(0);
+    const int count = countQuestions();
+    if (const QString refusal = questionBaseRefusal(WorkMode::Testing, count); !refusal.isEmpty())
         throw PosterError(refusal);
-    for (std::size_t position = 1; position <= DrawnNumbers.size(); ++position) {
+    for (std::size_t position = 1; position <= drawnNumbers.size(); ++position) {
         int number;
         do
             number = random_.uniform(1, count);
-        while (std::find(DrawnNumbers.items.begin(), DrawnNumbers.items.end(), number) != DrawnNumbers.items.end());
-        DrawnNumbers[position] = quint8(number);
+        while (std::find(drawnNumbers.items.begin(), drawnNumbers.items.end(), number) != drawnNumbers.items.end());
+        drawnNumbers[position] = quint8(number);
     }
 }

@@ -3,9 +3,10 @@
 // A header line begins with "?"; the question's text, an optional "@picture" line and two to five answers
 // (flag character first, CorrectMark for a correct one) follow it.
 
-#include "app/one_based.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/one_based.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 
 #include <QString>
 #include <memory>
@@ -42,7 +43,7 @@ public:
 
     // The next line without its line break (LF or CR LF): a non-empty line of a scrambled base unscrambled,
     // otherwise its leading spaces removed; then decoded from Windows-1251. Empty at the end of the file.
-    QString ReadQuestionLine();
+    QString readQuestionLine();
     // The 1-based number of the line read last; 0 right after opening.
     int lineNumber() const { return lineNumber_; }
 
@@ -72,7 +73,7 @@ private:
 bool isQuestionHeader(const QString& line);
 
 // The number of header lines of the base, read through a handle of its own.
-int CountQuestions(const QuestionBaseSource& source = {});
+int countQuestions(const QuestionBaseSource& source = {});
 
 // One question as the answering screen reads it.
 struct QuestionBody {
@@ -95,9 +96,9 @@ struct QuestionBody {
 // before the picture line or first answer; any line containing "@" there is the picture reference (its first
 // character dropped); the second answer is the very next line; answers 3 to 5 follow until an empty line.
 // Throws PosterError naming the question when the file ends inside it or its second answer is missing.
-QuestionBody ReadQuestionBody(QuestionFile& file, int number);
+QuestionBody readQuestionBody(QuestionFile& file, int number);
 // The same into `body`, which keeps the parts read so far when the reader throws.
-void ReadQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body);
+void readQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body);
 
 // Limits of a run: question numbers are bytes and self-training scores 150 questions at most.
 namespace QuestionLimits {
@@ -106,9 +107,9 @@ inline constexpr int MaxSelfTraining = 150;
 inline constexpr int MaxTest = 255;
 } // namespace QuestionLimits
 
-// Why a run of this mode (0 self-training, 1 test) cannot start on a base of `questionCount` questions,
+// Why a run of this mode cannot start on a base of `questionCount` questions,
 // as the message box shows it; empty when it can.
-QString questionBaseRefusal(quint8 workMode, int questionCount);
+QString questionBaseRefusal(WorkMode mode, int questionCount);
 
 // The shared handle of the testing module, the count taken at start-up and the questions drawn for a test.
 class QuestionBase {
@@ -116,19 +117,19 @@ public:
     explicit QuestionBase(RandomSource& random, QuestionBaseSource source = {});
 
     QuestionFile file;
-    int QuestionCount = 0;
-    OneBased<quint8, QuestionLimits::TestQuestions> DrawnNumbers;
+    int questionCount = 0;
+    OneBased<quint8, QuestionLimits::TestQuestions> drawnNumbers;
 
-    void OpenQuestionFile() { file.open(); }
-    void CloseQuestionFile() { file.close(); }
-    bool QuestionFileOpen() const { return file.isOpen(); }
+    void openQuestionFile() { file.open(); }
+    void closeQuestionFile() { file.close(); }
+    bool questionFileOpen() const { return file.isOpen(); }
     // A fresh count of the base; the shared handle is left as it was.
-    int CountQuestions() const { return ::CountQuestions(file.source()); }
+    int countQuestions() const { return ::countQuestions(file.source()); }
     // Ten distinct numbers, uniform over a fresh count, in the order they are asked. Throws PosterError with the
     // refusal text when the base cannot give a test.
-    void DrawQuestionNumbers();
+    void drawQuestionNumbers();
     // Positions the shared handle after the header of the drawn question at `position` (1..10).
-    void SeekQuestion(int position) { file.seekQuestion(DrawnNumbers[position]); }
+    void seekQuestion(int position) { file.seekQuestion(drawnNumbers[position]); }
 
 private:
     RandomSource& random_;

@@ -1,7 +1,7 @@
 #include "testing/question_base_writer.h"
 
-#include "app/poster_error.h"
-#include "app/win1251.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 
 #include <QStringList>
 

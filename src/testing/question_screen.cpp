@@ -1,20 +1,12 @@
 #include "testing/question_screen.h"
 
-#include "app/content_path.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "app/widgets/speed_button.h"
-#include "testing/answer_memo.h"
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/screen_state.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/testing_session.h"
-
-#include <QLineEdit>
-#include <QProgressBar>
+#include "ui/guard.h"
 
 QString AnsweringPictures::questionPicture(const QString& sectionName, const QString& pictureName)
 {
@@ -28,46 +20,52 @@ QString AnsweringPictures::questionPicture(const QString& sectionName, const QSt
 QuestionScreen::QuestionScreen(AnsweringArea& view, TestingSession& session, QObject* parent)
     : QObject(parent), view_(view), session_(session)
 {
-    connect(&view_, &AnsweringArea::answerClicked, this, [this](int slot) {
-        if (questionOnScreen())
-            guarded(&view_, [&] { ToggleAnswerMark(slot); });
-    });
-    connect(&view_, &AnsweringArea::confirmPressed, this, [this] {
-        if (questionOnScreen())
-            guarded(&view_, [&] { ConfirmAnswer(); });
-    });
+    connect(&view_, &AnsweringArea::answerClicked, this, &QuestionScreen::onAnswerClicked);
+    connect(&view_, &AnsweringArea::confirmPressed, this, &QuestionScreen::onConfirmPressed);
+}
+
+void QuestionScreen::onAnswerClicked(int slot)
+{
+    if (questionOnScreen())
+        guarded(&view_, [&] { toggleMark(slot); });
+}
+
+void QuestionScreen::onConfirmPressed()
+{
+    if (questionOnScreen())
+        guarded(&view_, [&] { confirmAnswer(); });
 }
 
 bool QuestionScreen::questionOnScreen() const
 {
-    const quint8 state = session_.app.ScreenState;
-    return state == Screen::Answering || state == Screen::Confirmed;
+    const ScreenState state = session_.app.screenState;
+    return state == TestingScreen::Answering || state == TestingScreen::Confirmed;
 }
 
-void QuestionScreen::ShowQuestion(int number)
+void QuestionScreen::showQuestion(int number)
 {
     showPosition(number);
     if (!session_.isTest())
         session_.base.file.skipNextHeader(number);
-    ClearAnswers();
-    FillQuestion(number);
-    session_.app.ScreenState = Screen::Answering;
+    clearAnswers();
+    fillQuestion(number);
+    session_.app.screenState = TestingScreen::Answering;
 }
 
 void QuestionScreen::showPosition(int number)
 {
-    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.QuestionCount;
-    const int shown = session_.isTest() ? session_.CurrentQuestion : number;
-    view_.controls().PAnswerNum->setCaption(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
+    const int total = session_.isTest() ? QuestionLimits::TestQuestions : session_.base.questionCount;
+    const int shown = session_.isTest() ? session_.currentQuestion : number;
+    view_.showPosition(QStringLiteral("Номер вопроса : %1/%2").arg(shown).arg(total));
 }
 
 void QuestionScreen::showTestQuestion()
 {
     // The base is open only while a test question is read; a failure closes it in breakRun.
     showOrBreak([&] {
-        session_.base.SeekQuestion(session_.CurrentQuestion);
-        ShowQuestion(session_.base.DrawnNumbers[session_.CurrentQuestion]);
-        session_.base.CloseQuestionFile();
+        session_.base.seekQuestion(session_.currentQuestion);
+        showQuestion(session_.base.drawnNumbers[session_.currentQuestion]);
+        session_.base.closeQuestionFile();
     });
 }
 
@@ -85,144 +83,107 @@ void QuestionScreen::breakRun()
 {
     // Whatever the failed step had left (the previous question's answers, its green marking, "Дальше") must not
     // be answered or judged under the new position: the screen is emptied and nothing on it acts any more.
-    const AnsweringArea::Controls& c = view_.controls();
-    session_.app.ScreenState = Screen::RunBroken;
-    session_.base.CloseQuestionFile();
+    session_.app.screenState = TestingScreen::RunBroken;
+    session_.base.closeQuestionFile();
     session_.answers = {};
     session_.marks.fill(0);
-    showPosition(session_.CurrentQuestion);
-    c.MQst->clear();
-    c.ImQstPic->setPicture({});
-    for (int slot = 1; slot <= MaxAnswers; ++slot) {
-        c.MVar[slot]->clear();
-        c.PVar[slot]->hide();
-    }
-    ResetAnswerColours();
-    c.SB_Confirm->setEnabled(false);
-    c.SB_Next->setEnabled(false);
+    showPosition(session_.currentQuestion);
+    view_.clearQuestion();
+    view_.showPicture({});
+    view_.showAnswers({});
+    view_.resetAnswerColours();
+    view_.setConfirmEnabled(false);
+    view_.setNextEnabled(false);
     emit runBroken();
 }
 
-void QuestionScreen::ClearAnswers()
+void QuestionScreen::clearAnswers()
 {
-    const AnsweringArea::Controls& c = view_.controls();
     session_.marks.fill(0);
     for (int slot = 1; slot <= MaxAnswers; ++slot)
-        c.ImAnswer[slot]->loadFile(AnsweringPictures::Unmarked);
-    c.MQst->clear();
-    for (int slot = 1; slot <= MaxAnswers; ++slot)
-        c.MVar[slot]->clear();
-    ResetAnswerColours();
+        view_.setMarkPicture(slot, readContentPicture(AnsweringPictures::Unmarked));
+    view_.clearQuestion();
+    view_.clearAnswers();
+    view_.resetAnswerColours();
 }
 
-void QuestionScreen::FillQuestion(int number)
+void QuestionScreen::fillQuestion(int number)
 {
-    const AnsweringArea::Controls& c = view_.controls();
-    const QuestionBody body = ReadQuestionBody(session_.base.file, number);
+    const QuestionBody body = readQuestionBody(session_.base.file, number);
 
-    c.MQst->clear();
-    c.MQst->addLine(body.text);
+    view_.showQuestion(body.text);
 
     const QString ownPicture =
         body.hasPictureLine
             ? AnsweringPictures::questionPicture(session_.base.file.source().sectionName, body.picture)
             : QString();
     if (!ownPicture.isEmpty() && contentFileExists(ownPicture))
-        c.ImQstPic->loadFile(ownPicture);
+        view_.showPicture(readContentPicture(ownPicture));
     else if (contentFileExists(AnsweringPictures::Empty))
-        c.ImQstPic->loadFile(AnsweringPictures::Empty);
+        view_.showPicture(readContentPicture(AnsweringPictures::Empty));
 
     AnswerSet& answers = session_.answers;
     answers.takeAnswers(body);
-    // From the first panel on: a broken run hides them all.
-    for (int slot = 1; slot <= MaxAnswers; ++slot)
-        c.PVar[slot]->setVisible(slot <= answers.AnswerCount);
-    for (int slot = 1; slot <= MaxAnswers; ++slot)
-        c.MVar[slot]->clear();
-
-    answers.OrderIndex = drawOrderIndex(answers.AnswerCount, session_.random);
-    answers.ApplyAnswerOrder();
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
-        addAnswerLine(*c.MVar[slot], answers.AnswersBySlot[slot]);
+    answers.orderIndex = drawOrderIndex(answers.answerCount, session_.random);
+    answers.applyAnswerOrder();
+    QStringList bySlot;
+    for (int slot = 1; slot <= answers.answerCount; ++slot)
+        bySlot << answers.answersBySlot[slot];
+    view_.showAnswers(bySlot);
 }
 
-void QuestionScreen::ToggleAnswerMark(int slot)
+void QuestionScreen::toggleMark(int slot)
 {
-    const AnsweringArea::Controls& c = view_.controls();
-    c.SB_Confirm->setEnabled(true);
-    const int correctAnswers = CountCorrectAnswers(session_.answers);
+    view_.setConfirmEnabled(true);
+    const int correctAnswers = countCorrectAnswers(session_.answers);
     toggleAnswerMark(session_.marks, slot, correctAnswers);
     if (correctAnswers == 1 && session_.marks[slot] != 0)
         for (int other = 1; other <= MaxAnswers; ++other)
             if (other != slot)
                 showMark(other);
     showMark(slot);
-    c.EFocus->setFocus();
+    view_.keepFocus();
 }
 
 void QuestionScreen::showMark(int slot)
 {
-    view_.controls().ImAnswer[slot]->loadFile(session_.marks[slot] != 0 ? AnsweringPictures::Marked
-                                                                         : AnsweringPictures::Unmarked);
+    view_.setMarkPicture(slot, readContentPicture(session_.marks[slot] != 0 ? AnsweringPictures::Marked
+                                                                           : AnsweringPictures::Unmarked));
 }
 
-void QuestionScreen::ResetAnswerColours()
-{
-    const AnsweringArea::Controls& c = view_.controls();
-    for (int slot = 1; slot <= MaxAnswers; ++slot) {
-        c.PVar[slot]->setColor(Colors::Silver);
-        c.MVar[slot]->setColor(Colors::Silver);
-    }
-}
+void QuestionScreen::highlightCorrectAnswers() { view_.highlightCorrect(session_.answers.correctBySlot); }
 
-void QuestionScreen::HighlightCorrectAnswers()
+void QuestionScreen::confirmAnswer()
 {
-    const AnsweringArea::Controls& c = view_.controls();
-    for (int slot = 1; slot <= MaxAnswers; ++slot) {
-        // Panels 3 to 5 are hidden for shorter questions, and their flags are left from an earlier one.
-        if (slot > 2 && c.PVar[slot]->isHidden())
-            continue;
-        if (session_.answers.CorrectBySlot[slot] != 0) {
-            c.PVar[slot]->setColor(Colors::Green);
-            c.MVar[slot]->setColor(Colors::Green);
-        }
-    }
-}
+    view_.resetAnswerColours();
+    highlightCorrectAnswers();
 
-void QuestionScreen::ConfirmAnswer()
-{
-    const AnsweringArea::Controls& c = view_.controls();
-    ResetAnswerColours();
-    HighlightCorrectAnswers();
-
-    switch (session_.confirmQuestion()) {
-    case Judgement::Right: c.PAnswerOk->setCaption(QString::number(session_.score.RightCount)); break;
-    case Judgement::Wrong: c.PAnswerError->setCaption(QString::number(session_.score.WrongCount)); break;
-    case Judgement::PartlyRight: c.PAnswerPart->setCaption(QString::number(session_.score.PartCount)); break;
-    }
+    const Judgement judgement = session_.confirmQuestion();
+    const RunScore& score = session_.score;
+    view_.showCount(judgement, judgement == Judgement::Right   ? score.rightCount
+                               : judgement == Judgement::Wrong ? score.wrongCount
+                                                               : score.partCount);
     showLevel();
 
     if (!session_.isTest()) {
-        c.SB_Next->setEnabled(true);
-        c.SB_Confirm->setEnabled(false);
-        session_.app.ScreenState = Screen::Confirmed;
+        view_.setNextEnabled(true);
+        view_.setConfirmEnabled(false);
+        session_.app.screenState = TestingScreen::Confirmed;
         return;
     }
-    c.SB_Confirm->setEnabled(false);
+    view_.setConfirmEnabled(false);
     if (!session_.testComplete()) {
-        ++session_.CurrentQuestion;
+        ++session_.currentQuestion;
         showTestQuestion();
         return;
     }
     session_.finishTest();
-    session_.app.ScreenState = Screen::TestResults;
+    session_.app.screenState = TestingScreen::TestResults;
     emit testFinished();
 }
 
 void QuestionScreen::showLevel()
 {
-    const AnsweringArea::Controls& c = view_.controls();
-    const float level = session_.CurrentSuccessPercent();
-    c.P_PercentAnswerValue->setCaption(formatPercent(level));
-    c.Gauge_Success->setValue(gaugeValue(level));
+    const float level = session_.currentSuccessPercent();
+    view_.showLevel(formatPercent(level), gaugeValue(level));
 }

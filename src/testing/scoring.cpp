@@ -13,7 +13,7 @@ namespace {
 
 bool markedOrCorrect(const AnswerSet& answers, const AnswerMarks& marks, int slot)
 {
-    return marks[slot] != 0 || answers.CorrectBySlot[slot] != 0;
+    return marks[slot] != 0 || answers.correctBySlot[slot] != 0;
 }
 
 float weightFor(int involvedSlots)
@@ -29,33 +29,33 @@ float weightFor(int involvedSlots)
 
 } // namespace
 
-bool IsAnswerRight(const AnswerSet& answers, const AnswerMarks& marks)
+bool isAnswerRight(const AnswerSet& answers, const AnswerMarks& marks)
 {
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
-        if ((marks[slot] != 0) != (answers.CorrectBySlot[slot] != 0))
+    for (int slot = 1; slot <= answers.answerCount; ++slot)
+        if ((marks[slot] != 0) != (answers.correctBySlot[slot] != 0))
             return false;
     return true;
 }
 
-bool IsAnswerWrong(const AnswerSet& answers, const AnswerMarks& marks)
+bool isAnswerWrong(const AnswerSet& answers, const AnswerMarks& marks)
 {
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
-        if (marks[slot] != 0 && answers.CorrectBySlot[slot] != 0)
+    for (int slot = 1; slot <= answers.answerCount; ++slot)
+        if (marks[slot] != 0 && answers.correctBySlot[slot] != 0)
             return false;
     return true;
 }
 
-float PartialScore(const AnswerSet& answers, const AnswerMarks& marks)
+float partialScore(const AnswerSet& answers, const AnswerMarks& marks)
 {
     int involved = 0;
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot)
+    for (int slot = 1; slot <= answers.answerCount; ++slot)
         involved += markedOrCorrect(answers, marks, slot) ? 1 : 0;
     const float weight = weightFor(involved);
     float score = 0.0f;
-    for (int slot = 1; slot <= answers.AnswerCount; ++slot) {
+    for (int slot = 1; slot <= answers.answerCount; ++slot) {
         if (!markedOrCorrect(answers, marks, slot))
             continue;
-        if (marks[slot] != 0 && answers.CorrectBySlot[slot] != 0)
+        if (marks[slot] != 0 && answers.correctBySlot[slot] != 0)
             score = score + weight;
         else
             score = score - weight;
@@ -65,9 +65,9 @@ float PartialScore(const AnswerSet& answers, const AnswerMarks& marks)
 
 Judgement judgeAnswer(const AnswerSet& answers, const AnswerMarks& marks)
 {
-    if (IsAnswerRight(answers, marks))
+    if (isAnswerRight(answers, marks))
         return Judgement::Right;
-    if (IsAnswerWrong(answers, marks))
+    if (isAnswerWrong(answers, marks))
         return Judgement::Wrong;
     return Judgement::PartlyRight;
 }
@@ -77,27 +77,27 @@ Judgement RunScore::confirm(int position, const AnswerSet& answers, const Answer
     const Judgement judgement = judgeAnswer(answers, marks);
     switch (judgement) {
     case Judgement::Right:
-        ++RightCount;
-        QuestionScores[position] = 1.0f;
+        ++rightCount;
+        questionScores[position] = 1.0f;
         break;
     case Judgement::Wrong:
-        ++WrongCount;
+        ++wrongCount;
         break;
     case Judgement::PartlyRight:
-        ++PartCount;
-        QuestionScores[position] = PartialScore(answers, marks);
+        ++partCount;
+        questionScores[position] = partialScore(answers, marks);
         break;
     }
     return judgement;
 }
 
-float RunScore::CurrentSuccessPercent(int confirmed) const
+float RunScore::currentSuccessPercent(int confirmed) const
 {
     if (confirmed <= 0)
         return 0.0f;
     float sum = 0.0f;
     for (int position = 1; position <= confirmed; ++position)
-        sum = sum + QuestionScores[position];
+        sum = sum + questionScores[position];
     // 100 × sum is exact in double, so the one rounding to float is that of the quotient.
     const float percent = float(100.0 * double(sum) / double(confirmed));
     return percent < 0.0f ? 0.0f : percent;
@@ -106,18 +106,18 @@ float RunScore::CurrentSuccessPercent(int confirmed) const
 void recordTestQuestion(TestRecord& record, int position, Judgement judgement, const AnswerSet& answers,
                         const AnswerMarks& marks)
 {
-    record.Results[position] = quint8(judgement);
-    record.OrderIndexes[position] = quint8(answers.OrderIndex);
-    record.AnswerCounts[position] = answers.AnswerCount;
+    record.results[position] = quint8(judgement);
+    record.orderIndexes[position] = quint8(answers.orderIndex);
+    record.answerCounts[position] = answers.answerCount;
     for (int slot = 1; slot <= MaxAnswers; ++slot)
-        record.MarkedSlots[position][slot] = marks[slot] != 0 ? quint8(slot) : 0;
+        record.markedSlots[position][slot] = marks[slot] != 0 ? quint8(slot) : 0;
 }
 
 void recordTestTotals(TestRecord& record, const RunScore& score, qint32 seconds, float successPercent)
 {
-    record.RightTotal = score.RightCount;
-    record.WrongTotal = score.WrongCount;
-    record.PartTotal = score.PartCount;
-    record.ElapsedSeconds = seconds;
-    record.SuccessPercent = successPercent;
+    record.rightTotal = score.rightCount;
+    record.wrongTotal = score.wrongCount;
+    record.partTotal = score.partCount;
+    record.elapsedSeconds = seconds;
+    record.successPercent = successPercent;
 }

@@ -1,9 +1,9 @@
 #include "testing/start_panel.h"
 
-#include "app/widgets/colors.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/dialog_parts.h"
+#include "ui/colors.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 StartPanel::StartPanel(QWidget* parent) : Panel(parent, QStringLiteral("PStart"))
 {
@@ -11,7 +11,8 @@ StartPanel::StartPanel(QWidget* parent) : Panel(parent, QStringLiteral("PStart")
     setColor(Colors::Navy);
     setLoweredBevel(1);
     captionStrip(this, QStringLiteral("PStart_Caption"), QStringLiteral("Для начала работы нажмите кнопку \"Старт\" "));
-    SB_TestStart = new SpeedButton(this, QStringLiteral("SB_TestStart"), QStringLiteral("Старт"));
-    SB_TestStart->setGeometry(168, 53, 100, 30);
-    SB_TestStart->setFont(uiFont(FontFace::ArialNarrow, 19));
+    auto* start = new SpeedButton(this, QStringLiteral("SB_TestStart"), QStringLiteral("Старт"));
+    start->setGeometry(168, 53, 100, 30);
+    start->setFont(uiFont(FontFace::ArialNarrow, 19));
+    connect(start, &SpeedButton::mouseDown, this, &StartPanel::startPressed);
 }

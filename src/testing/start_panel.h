@@ -1,17 +1,14 @@
 #pragma once
 // The start panel PStart with its button "Старт".
 
-#include "app/widgets/panel.h"
-
-class SpeedButton;
+#include "ui/panel.h"
 
 class StartPanel : public Panel {
     Q_OBJECT
 public:
     explicit StartPanel(QWidget* parent);
 
-    SpeedButton* startButton() const { return SB_TestStart; }
-
-private:
-    SpeedButton* SB_TestStart;
+signals:
+    // A mouse button pressed on "Старт".
+    void startPressed();
 };

@@ -1,6 +1,6 @@
 #include "testing/test_record.h"
 
-#include "app/win1251.h"
+#include "core/win1251.h"
 
 void storeText(QString& field, QStringView text, qsizetype capacity)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The one record of the person tested, the tester and organisation, and the last test.
 
-#include "app/one_based.h"
+#include "core/one_based.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,28 +15,28 @@ struct TestRecord {
     static constexpr int TestQuestions = 10;
     static constexpr int MaxAnswers = 5;
 
-    QString Surname;
-    QString FirstName;
-    QString Patronymic;
-    QString Group;
-    QString TesterSurname;
-    QString TesterFirstName;
-    QString TesterPatronymic;
-    QString TestName;
-    float SuccessPercent = 0;
-    qint32 ElapsedSeconds = 0;
-    QString Organization;
-    QString TestDate;
-    QString TestTime;
-    quint16 QuestionTotal = 0;
-    quint16 RightTotal = 0;
-    quint16 WrongTotal = 0;
-    quint16 PartTotal = 0;
-    OneBased<quint8, TestQuestions> QuestionNumbers;
-    OneBased<quint8, TestQuestions> Results;        // 1 right, 0 wrong, 2 partly right
-    OneBased<quint8, TestQuestions> OrderIndexes;   // row of the answer order table, from 1
-    OneBased<quint8, TestQuestions> AnswerCounts;
-    OneBased<OneBased<quint8, MaxAnswers>, TestQuestions> MarkedSlots;   // s where slot s was marked, else 0
+    QString surname;
+    QString firstName;
+    QString patronymic;
+    QString group;
+    QString testerSurname;
+    QString testerFirstName;
+    QString testerPatronymic;
+    QString testName;
+    float successPercent = 0;
+    qint32 elapsedSeconds = 0;
+    QString organization;
+    QString testDate;
+    QString testTime;
+    quint16 questionTotal = 0;
+    quint16 rightTotal = 0;
+    quint16 wrongTotal = 0;
+    quint16 partTotal = 0;
+    OneBased<quint8, TestQuestions> questionNumbers;
+    OneBased<quint8, TestQuestions> results;        // 1 right, 0 wrong, 2 partly right
+    OneBased<quint8, TestQuestions> orderIndexes;   // row of the answer order table, from 1
+    OneBased<quint8, TestQuestions> answerCounts;
+    OneBased<OneBased<quint8, MaxAnswers>, TestQuestions> markedSlots;   // s where slot s was marked, else 0
 };
 
 // Stores a text into a fixed-capacity field: Windows-1251 characters only ("?" for others), cut to capacity.

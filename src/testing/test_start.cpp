@@ -41,15 +41,15 @@ QString testTimeText(QTime time, const QLocale& locale)
 
 void beginTestRecord(TestRecord& record, const QDateTime& now, const QString& testName, const QLocale& locale)
 {
-    storeText(record.TestDate, testDateText(now.date()), TestRecord::DateCapacity);
-    storeText(record.TestTime, testTimeText(now.time(), locale), TestRecord::TimeCapacity);
-    storeText(record.TestName, testName, TestRecord::TestNameCapacity);
-    record.RightTotal = 0;
-    record.WrongTotal = 0;
-    record.PartTotal = 0;
-    record.QuestionNumbers.fill(0);
-    record.Results.fill(0);
-    record.OrderIndexes.fill(0);
-    record.AnswerCounts.fill(0);
-    record.MarkedSlots.fill({});
+    storeText(record.testDate, testDateText(now.date()), TestRecord::DateCapacity);
+    storeText(record.testTime, testTimeText(now.time(), locale), TestRecord::TimeCapacity);
+    storeText(record.testName, testName, TestRecord::TestNameCapacity);
+    record.rightTotal = 0;
+    record.wrongTotal = 0;
+    record.partTotal = 0;
+    record.questionNumbers.fill(0);
+    record.results.fill(0);
+    record.orderIndexes.fill(0);
+    record.answerCounts.fill(0);
+    record.markedSlots.fill({});
 }

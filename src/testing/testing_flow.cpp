@@ -1,11 +1,6 @@
 #include "testing/testing_flow.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
-#include "app/screen_state.h"
-#include "app/widgets/speed_button.h"
-#include "results/results_panels.h"
-#include "results/save_protocol.h"
+#include "core/screen_state.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/name_dialog.h"
@@ -16,146 +11,124 @@
 #include "testing/test_start.h"
 #include "testing/testing_frame.h"
 #include "testing/testing_session.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
-#include <QLineEdit>
-#include <QProgressBar>
 
 TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
                          std::function<void()> loadPagePicture, QWidget* dialogParent)
     : QObject(dialogParent), frame_(frame), session_(session), screen_(screen),
       loadPagePicture_(std::move(loadPagePicture)), dialogParent_(dialogParent)
 {
-    auto onPress = [this](SpeedButton* button, void (TestingFlow::*handler)()) {
-        Q_ASSERT(button);
-        connect(button, &SpeedButton::mouseDown, this, handler);
-    };
-    SelfTrainingResultsPanel* selfTraining = frame_.selfTrainingResults();
-    TestResultsPanel* test = frame_.testResults();
-    onPress(frame_.startPanel()->startButton(), &TestingFlow::SB_TestStartMouseDown);
-    onPress(frame_.optionsDialog()->okButton(), &TestingFlow::SB_OptionsOKMouseDown);
-    onPress(frame_.nameDialog()->okButton(), &TestingFlow::SB_NameOKMouseDown);
-    onPress(selfTraining->button(QStringLiteral("SB_Education_Next")), &TestingFlow::SB_Education_NextMouseDown);
-    onPress(selfTraining->button(QStringLiteral("SB_Education_Exit")), &TestingFlow::SB_Education_ExitMouseDown);
-    onPress(test->button(QStringLiteral("SB_Test_Next")), &TestingFlow::SB_Test_NextMouseDown);
-    onPress(test->button(QStringLiteral("SB_Test_Exit")), &TestingFlow::SB_Test_ExitMouseDown);
-    // Saving alone waits for a completed click, so a press that slides off the button saves nothing.
-    connect(test->button(QStringLiteral("SB_Test_Print")), &SpeedButton::clicked, this,
-            &TestingFlow::SB_Test_PrintClick);
-    connect(frame_.exitCross(), &Panel::mouseDown, this, &TestingFlow::P_TestExitMouseDown);
-    connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::SB_NextMouseDown);
+    connect(frame_.startPanel(), &StartPanel::startPressed, this, &TestingFlow::onStartPressed);
+    connect(frame_.optionsDialog(), &OptionsDialog::okPressed, this, &TestingFlow::onOptionsOkPressed);
+    connect(frame_.nameDialog(), &NameDialog::okPressed, this, &TestingFlow::onNamesOkPressed);
+    connect(&frame_, &TestingFrame::exitCrossPressed, this, &TestingFlow::onExitCrossPressed);
+    connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::onNextPressed);
     connect(&screen_, &QuestionScreen::testFinished, this,
-            [this] { guarded(dialogParent_, [&] { ShowTestResults(); }); });
+            [this] { guarded(dialogParent_, [&] { emit testFinished(runSummary()); }); });
     // The exit cross is hidden during a test; a run broken by a question that cannot be shown ends only through it.
-    connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.exitCross()->show(); });
+    connect(&screen_, &QuestionScreen::runBroken, this, [this] { frame_.setExitCrossVisible(true); });
 }
 
-void TestingFlow::StartSelfTraining()
+void TestingFlow::startSelfTraining()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
-    frame_.title()->setCaption(QStringLiteral("Самоподготовка"));
+    AnsweringArea& area = *frame_.answeringArea();
+    frame_.showTitle(QStringLiteral("Самоподготовка"));
     session_.resetRun();
-    session_.app.ScreenState = Screen::Answering;
+    session_.app.screenState = TestingScreen::Answering;
     screen_.showOrBreak([&] {
-        session_.base.OpenQuestionFile();
-        c.Gauge_Success->setValue(0);
-        session_.CurrentQuestion = 1;
-        screen_.ShowQuestion(1);
+        session_.base.openQuestionFile();
+        area.resetGauge();
+        session_.currentQuestion = 1;
+        screen_.showQuestion(1);
     });
-    c.SB_Confirm->show();
-    c.SB_Confirm->setEnabled(true);
-    c.SB_Next->show();
-    c.SB_Next->setEnabled(false);
-    session_.app.TestSeconds = 0;
+    area.setConfirmVisible(true);
+    area.setConfirmEnabled(true);
+    area.setNextVisible(true);
+    area.setNextEnabled(false);
+    session_.app.testSeconds = 0;
 }
 
-void TestingFlow::StartTest()
+void TestingFlow::startTest()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
+    AnsweringArea& area = *frame_.answeringArea();
     TestRecord& record = session_.record;
-    frame_.title()->setCaption(QStringLiteral("Тестирование"));
+    frame_.showTitle(QStringLiteral("Тестирование"));
     session_.resetRun();
-    session_.app.ScreenState = Screen::Answering;
+    session_.app.screenState = TestingScreen::Answering;
     beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
-    c.Gauge_Success->setValue(0);
-    session_.base.DrawQuestionNumbers();
-    record.QuestionNumbers = session_.base.DrawnNumbers;
-    record.QuestionTotal = QuestionLimits::TestQuestions;
-    session_.CurrentQuestion = 1;
+    area.resetGauge();
+    session_.base.drawQuestionNumbers();
+    record.questionNumbers = session_.base.drawnNumbers;
+    record.questionTotal = QuestionLimits::TestQuestions;
+    session_.currentQuestion = 1;
     screen_.showTestQuestion();
-    c.SB_Confirm->show();
-    c.SB_Confirm->setEnabled(false);
-    c.SB_Next->hide();
-    session_.app.TestSeconds = 0;
+    area.setConfirmVisible(true);
+    area.setConfirmEnabled(false);
+    area.setNextVisible(false);
+    session_.app.testSeconds = 0;
 }
 
-void TestingFlow::NextSelfTrainingQuestion()
+void TestingFlow::nextSelfTrainingQuestion()
 {
-    const AnsweringArea::Controls& c = frame_.answeringArea()->controls();
-    if (session_.CurrentQuestion < session_.base.QuestionCount) {
-        ++session_.CurrentQuestion;
-        screen_.showOrBreak([&] { screen_.ShowQuestion(session_.CurrentQuestion); });
+    AnsweringArea& area = *frame_.answeringArea();
+    if (session_.currentQuestion < session_.base.questionCount) {
+        ++session_.currentQuestion;
+        screen_.showOrBreak([&] { screen_.showQuestion(session_.currentQuestion); });
     } else {
-        session_.base.CloseQuestionFile();
-        session_.app.ScreenState = Screen::SelfTrainingResults;
-        ShowSelfTrainingResults();
+        session_.base.closeQuestionFile();
+        session_.app.screenState = TestingScreen::SelfTrainingResults;
+        emit selfTrainingFinished(runSummary());
     }
-    c.SB_Next->setEnabled(false);
-    c.SB_Confirm->setEnabled(true);
+    area.setNextEnabled(false);
+    area.setConfirmEnabled(true);
 }
 
-void TestingFlow::SB_TestStartMouseDown()
+void TestingFlow::onStartPressed()
 {
     guarded(dialogParent_, [&] {
-        session_.app.ScreenState = Screen::Options;
+        session_.app.screenState = TestingScreen::Options;
         frame_.startPanel()->hide();
         frame_.optionsDialog()->show();
     });
 }
 
-void TestingFlow::SB_OptionsOKMouseDown()
+void TestingFlow::onOptionsOkPressed()
 {
     guarded(dialogParent_, [&] {
         TestRecord& record = session_.record;
         NameDialog* names = frame_.nameDialog();
-        session_.app.WorkMode = frame_.optionsDialog()->chosenMode();
-        session_.app.ScreenState = Screen::Names;
+        session_.app.workMode = frame_.optionsDialog()->chosenMode();
+        session_.app.screenState = TestingScreen::Names;
         frame_.optionsDialog()->hide();
         names->show();
-        names->edit(1)->clear();
-        names->edit(1)->setFocus();
-        record.Surname.clear();
-        names->edit(2)->clear();
-        record.FirstName.clear();
-        names->edit(3)->clear();
-        record.Patronymic.clear();
-        names->edit(4)->clear();
-        record.Group.clear();
+        names->clearNames();
+        record.surname.clear();
+        record.firstName.clear();
+        record.patronymic.clear();
+        record.group.clear();
     });
 }
 
-void TestingFlow::SB_NameOKMouseDown()
+void TestingFlow::onNamesOkPressed()
 {
     guarded(dialogParent_, [&] {
         NameDialog* names = frame_.nameDialog();
-        // Only a text without any character is missing: spaces count, nothing is trimmed.
-        for (int number = 1; number <= 3; ++number) {
-            if (names->edit(number)->text().isEmpty()) {
-                names->edit(number)->setFocus();
-                return;
-            }
-        }
+        if (names->focusMissingName())
+            return;
         if (!runCanStart())
             return;
         storeNames();
         names->hide();
-        session_.app.ScreenState = Screen::Answering;
+        session_.app.screenState = TestingScreen::Answering;
         frame_.answeringArea()->show();
         if (session_.isTest()) {
-            StartTest();
-            frame_.exitCross()->hide();
+            startTest();
+            frame_.setExitCrossVisible(false);
         } else {
-            StartSelfTraining();
-            frame_.exitCross()->show();
+            startSelfTraining();
+            frame_.setExitCrossVisible(true);
         }
     });
 }
@@ -165,7 +138,7 @@ bool TestingFlow::runCanStart()
     // Self-training is checked against the count taken at start-up; the base must still be there to walk through.
     if (!session_.isTest())
         QuestionFile(session_.base.file.source()).open();
-    if (const QString refusal = session_.startRefusal(session_.app.WorkMode); !refusal.isEmpty()) {
+    if (const QString refusal = session_.startRefusal(session_.app.workMode); !refusal.isEmpty()) {
         Dialogs::showMessage(dialogParent_, refusal);
         return false;
     }
@@ -174,52 +147,52 @@ bool TestingFlow::runCanStart()
 
 void TestingFlow::storeNames()
 {
-    const NameDialog* names = frame_.nameDialog();
+    const PersonNames names = frame_.nameDialog()->names();
     TestRecord& record = session_.record;
-    storeText(record.Surname, names->edit(1)->text(), TestRecord::NameCapacity);
-    storeText(record.FirstName, names->edit(2)->text(), TestRecord::NameCapacity);
-    storeText(record.Patronymic, names->edit(3)->text(), TestRecord::NameCapacity);
-    storeText(record.Group, names->edit(4)->text(), TestRecord::NameCapacity);
+    storeText(record.surname, names.surname, TestRecord::NameCapacity);
+    storeText(record.firstName, names.firstName, TestRecord::NameCapacity);
+    storeText(record.patronymic, names.patronymic, TestRecord::NameCapacity);
+    storeText(record.group, names.group, TestRecord::NameCapacity);
 }
 
-void TestingFlow::SB_NextMouseDown()
+void TestingFlow::onNextPressed()
 {
-    if (session_.app.ScreenState == Screen::RunBroken)
+    if (session_.app.screenState == TestingScreen::RunBroken)
         return;
-    guarded(dialogParent_, [&] { NextSelfTrainingQuestion(); });
+    guarded(dialogParent_, [&] { nextSelfTrainingQuestion(); });
 }
 
-void TestingFlow::SB_Education_NextMouseDown()
+void TestingFlow::onSelfTrainingContinuePressed()
 {
     guarded(dialogParent_, [&] {
         if (!runCanStart())
             return;
         frame_.selfTrainingResults()->hide();
-        StartSelfTraining();
+        startSelfTraining();
     });
 }
 
-void TestingFlow::SB_Education_ExitMouseDown()
+void TestingFlow::onSelfTrainingExitPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
         frame_.hide();
-        session_.base.CloseQuestionFile();
+        session_.base.closeQuestionFile();
         backToContents();
     });
 }
 
-void TestingFlow::SB_Test_NextMouseDown()
+void TestingFlow::onTestContinuePressed()
 {
     guarded(dialogParent_, [&] {
         if (!runCanStart())
             return;
         frame_.testResults()->hide();
-        StartTest();
+        startTest();
     });
 }
 
-void TestingFlow::SB_Test_ExitMouseDown()
+void TestingFlow::onTestExitPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.testResults()->hide();
@@ -228,64 +201,46 @@ void TestingFlow::SB_Test_ExitMouseDown()
     });
 }
 
-void TestingFlow::SB_Test_PrintClick()
-{
-    guarded(dialogParent_, [&] { SaveProtocol(dialogParent_, session_.record, session_.app); });
-}
-
-void TestingFlow::P_TestExitMouseDown()
+void TestingFlow::onExitCrossPressed()
 {
     guarded(dialogParent_, [&] {
         frame_.selfTrainingResults()->hide();
         frame_.hide();
-        frame_.HideTestPanels();
-        session_.base.CloseQuestionFile();
+        frame_.hideTestPanels();
+        session_.base.closeQuestionFile();
         backToContents();
     });
 }
 
 void TestingFlow::backToContents()
 {
-    session_.app.ScreenState = Screen::ContentsPage;
+    session_.app.screenState = ScreenState::page(ContentsPage);
     loadPagePicture_();
 }
 
-void TestingFlow::TimerTest_100Timer()
+void TestingFlow::onFocusTimer()
 {
     guarded(dialogParent_, [&] {
         // Visibility as set on the panels themselves: the window may be hidden or not yet shown.
-        QLineEdit* focusBox = frame_.answeringArea()->focusBox();
-        if (!frame_.isHidden() && !frame_.answeringArea()->isHidden() && !focusBox->hasFocus())
-            focusBox->setFocus();
+        if (!frame_.isHidden() && !frame_.answeringArea()->isHidden())
+            frame_.answeringArea()->keepFocus();
     });
 }
 
-void TestingFlow::TimerTest_1000Timer()
+void TestingFlow::onClockTick()
 {
     guarded(dialogParent_, [&] {
         AppState& app = session_.app;
-        if (!Screen::clockRuns(app.ScreenState))
+        if (!app.screenState.clockRuns())
             return;
-        ++app.TestSeconds;
-        frame_.answeringArea()->controls().PTestTime->setCaption(QStringLiteral("Время теста ")
-                                                                 + FormatSeconds(app.TestSeconds));
+        ++app.testSeconds;
+        frame_.answeringArea()->showClock(QStringLiteral("Время теста ") + formatSeconds(app.testSeconds));
     });
-}
-
-void TestingFlow::ShowSelfTrainingResults()
-{
-    frame_.selfTrainingResults()->ShowSelfTrainingResults(session_.record, session_.base.file.source().sectionName,
-                                                          runSummary());
-}
-
-void TestingFlow::ShowTestResults()
-{
-    frame_.testResults()->ShowTestResults(session_.record, session_.base.file.source().sectionName, runSummary());
 }
 
 RunSummary TestingFlow::runSummary() const
 {
     const RunScore& score = session_.score;
-    return {score.RightCount, score.WrongCount, score.PartCount, session_.app.TestSeconds,
-            session_.CurrentSuccessPercent()};
+    return {score.rightCount, score.wrongCount, score.partCount, session_.app.testSeconds,
+            session_.currentSuccessPercent()};
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The way through the testing module: start panel, choice of mode, names, the run, its results panel, and the ways
+// The way through the testing module: start panel, choice of mode, names, the run, the end of the run, and the ways
 // back to the contents page; with the focus keeper and the test clock. Every handler runs through `guarded`.
+// The results panels are not the module's: the end of a run is a signal, and the panels' buttons come back as slots.
+
+#include "testing/run_summary.h"
 
 #include <QObject>
 #include <functional>
@@ -9,41 +12,49 @@ class QWidget;
 class QuestionScreen;
 class TestingFrame;
 class TestingSession;
-struct RunSummary;
 
 class TestingFlow : public QObject {
     Q_OBJECT
 public:
-    // `loadPagePicture` shows the page ScreenState names; `dialogParent` owns the message and error boxes.
+    // `loadPagePicture` shows the page the screen state names; `dialogParent` owns the message and error boxes.
     TestingFlow(TestingFrame& frame, TestingSession& session, QuestionScreen& screen,
                 std::function<void()> loadPagePicture, QWidget* dialogParent);
 
-    void StartSelfTraining();
-    void StartTest();
-    void NextSelfTrainingQuestion();
+    void startSelfTraining();
+    void startTest();
+    void nextSelfTrainingQuestion();
 
-    // Event handlers of the module's buttons and of the two timers.
-    void SB_TestStartMouseDown();
-    void SB_OptionsOKMouseDown();
-    void SB_NameOKMouseDown();
-    void SB_NextMouseDown();
-    void SB_Education_NextMouseDown();
-    void SB_Education_ExitMouseDown();
-    void SB_Test_NextMouseDown();
-    void SB_Test_ExitMouseDown();
-    void SB_Test_PrintClick();
-    void P_TestExitMouseDown();
-    void TimerTest_100Timer();
-    void TimerTest_1000Timer();
+public slots:
+    // The two timers of the main window: every 100 ms the focus goes back to the answering area's focus box while
+    // the area is up; every second the clock counts while a question is on screen.
+    void onFocusTimer();
+    void onClockTick();
+
+    // The buttons of the results panels, which the main window connects: "Продолжить " starts the next run of the
+    // same mode (refusal checks first, then the panel hides); "Выход" leaves for the contents page.
+    void onSelfTrainingContinuePressed();
+    void onSelfTrainingExitPressed();
+    void onTestContinuePressed();
+    void onTestExitPressed();
+
+signals:
+    // The run is over and its results panel is to be shown, with the record holding the finished test.
+    void selfTrainingFinished(const RunSummary& summary);
+    void testFinished(const RunSummary& summary);
+
+private slots:
+    void onStartPressed();
+    void onOptionsOkPressed();
+    void onNamesOkPressed();
+    void onNextPressed();
+    void onExitCrossPressed();
 
 private:
     // Shows the refusal, or the error of a base that cannot be opened, before anything changes; false if refused.
     bool runCanStart();
     void storeNames();
-    void ShowSelfTrainingResults();
-    void ShowTestResults();
     RunSummary runSummary() const;
-    // ScreenState 5 and its page picture, after the module's frame has been hidden.
+    // The contents page and its picture, after the module's frame has been hidden.
     void backToContents();
 
     TestingFrame& frame_;

@@ -1,35 +1,36 @@
 #include "testing/testing_session.h"
 
-#include "app/screen_state.h"
+#include "core/screen_state.h"
 #include "testing/test_record.h"
 
-TestingSession::TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source)
-    : app(app), record(record), random(random), base(random, std::move(source))
+TestingSession::TestingSession(AppState& appState, TestRecord& testRecord, RandomSource& randomSource,
+                               QuestionBaseSource source)
+    : app(appState), record(testRecord), random(randomSource), base(randomSource, std::move(source))
 {
 }
 
-bool TestingSession::isTest() const { return app.WorkMode == 1; }
+bool TestingSession::isTest() const { return app.workMode == WorkMode::Testing; }
 
-QString TestingSession::startRefusal(quint8 workMode) const
+QString TestingSession::startRefusal(WorkMode mode) const
 {
-    return questionBaseRefusal(workMode, workMode == 1 ? base.CountQuestions() : base.QuestionCount);
+    return questionBaseRefusal(mode, mode == WorkMode::Testing ? base.countQuestions() : base.questionCount);
 }
 
 void TestingSession::resetRun()
 {
     score.reset();
-    CurrentQuestion = 1;
+    currentQuestion = 1;
 }
 
 Judgement TestingSession::confirmQuestion()
 {
-    const Judgement judgement = score.confirm(CurrentQuestion, answers, marks);
+    const Judgement judgement = score.confirm(currentQuestion, answers, marks);
     if (isTest())
-        recordTestQuestion(record, CurrentQuestion, judgement, answers, marks);
+        recordTestQuestion(record, currentQuestion, judgement, answers, marks);
     return judgement;
 }
 
 void TestingSession::finishTest()
 {
-    recordTestTotals(record, score, app.TestSeconds, CurrentSuccessPercent());
+    recordTestTotals(record, score, app.testSeconds, currentSuccessPercent());
 }

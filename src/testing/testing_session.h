@@ -15,30 +15,30 @@ class TestingSession {
 public:
     TestingSession(AppState& app, TestRecord& record, RandomSource& random, QuestionBaseSource source = {});
 
-    AppState& app;          // ScreenState, WorkMode, TestSeconds
+    AppState& app;          // screen state, work mode, test clock
     TestRecord& record;     // written by test runs only
     RandomSource& random;
-    QuestionBase base;      // QuestionFile, QuestionCount, DrawnNumbers
-    quint8 CurrentQuestion = 1;   // position in the run: the question's number in self-training, 1..10 in a test
+    QuestionBase base;      // QuestionFile, questionCount, drawnNumbers
+    quint8 currentQuestion = 1;   // position in the run: the question's number in self-training, 1..10 in a test
     AnswerSet answers;
     AnswerMarks marks;
     RunScore score;
 
     bool isTest() const;
 
-    // Why a run of this mode cannot start on the base, or empty. Self-training is checked against QuestionCount,
+    // Why a run of this mode cannot start on the base, or empty. Self-training is checked against questionCount,
     // which it walks through; a test against a fresh count, which its draw uses. Throws PosterError when the base
     // cannot be read.
-    QString startRefusal(quint8 workMode) const;
+    QString startRefusal(WorkMode mode) const;
 
-    // Counters and scores back to zero, CurrentQuestion to 1, for the start of a run.
+    // Counters and scores back to zero, currentQuestion to 1, for the start of a run.
     void resetRun();
 
-    // Judges the question on screen at CurrentQuestion, counts it and scores it; in a test also records it.
+    // Judges the question on screen at currentQuestion, counts it and scores it; in a test also records it.
     Judgement confirmQuestion();
-    float CurrentSuccessPercent() const { return score.CurrentSuccessPercent(CurrentQuestion); }
+    float currentSuccessPercent() const { return score.currentSuccessPercent(currentQuestion); }
     // The confirmed question was the last one of a test.
-    bool testComplete() const { return CurrentQuestion >= QuestionLimits::TestQuestions; }
+    bool testComplete() const { return currentQuestion >= QuestionLimits::TestQuestions; }
     // Stores totals, time and success level of the finished test in the record.
     void finishTest();
 };

@@ -1,12 +1,12 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
 #include "app/qt_translation.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/panel.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/panel.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -44,9 +44,9 @@ protected:
 
 TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 {
-    TFPoster_Main window({1920, 1080});
+    MainWindow window({1920, 1080});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Интерактивный плакат от Тавелина"));
     EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(window.geometry(), QRect(0, 0, 1920, 1080));
@@ -58,6 +58,13 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
 
     for (const char* hidden : {"PTest_Down", "P_TestShow_Down", "P_AddInfo", "P_Test_RichEdit"})
         EXPECT_TRUE(window.findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
+    // The results panels are inner screens of the testing module's frame, hidden with the others.
+    for (const char* results : {"PResult_EducationDown", "PResult_TestDown"}) {
+        const auto* panel = window.findChild<QWidget*>(QLatin1String(results));
+        ASSERT_TRUE(panel) << results;
+        EXPECT_EQ(panel->parentWidget()->objectName(), QStringLiteral("PTest_Down")) << results;
+        EXPECT_TRUE(panel->isHidden()) << results;
+    }
     const auto* testBackground = window.findChild<ImageBox*>(QStringLiteral("Im_Test_BackGround"));
     const auto* reviewBackground = window.findChild<ImageBox*>(QStringLiteral("Im_ShowTest_BackGround"));
     EXPECT_FALSE(testBackground->picture().isNull());
@@ -69,12 +76,12 @@ TEST_F(MainWindowTest, StartsOnPageOneWithTheTestingModuleHidden)
         EXPECT_EQ(OwnerNotice, QStringLiteral("Учебный центр. Интерактивный плакат «%1»").arg(SectionName));
     }
     EXPECT_EQ(copyright->geometry(), QRect(0, 1060, 1920, 20));
-    EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
+    EXPECT_EQ(window.state().startFolder, QDir::currentPath());
 }
 
 TEST_F(MainWindowTest, PanelsTakeTheirStartupPlaces)
 {
-    TFPoster_Main window({1366, 768});
+    MainWindow window({1366, 768});
     for (const char* area : {"PDates_Down", "PTest_Down", "P_TestShow_Down"})
         EXPECT_EQ(window.findChild<QWidget*>(QLatin1String(area))->geometry(), QRect(43, 0, 1280, 748)) << area;
     EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("PStart"))->geometry(), QRect(440, 626, 400, 97));
@@ -85,28 +92,28 @@ TEST_F(MainWindowTest, PanelsTakeTheirStartupPlaces)
 TEST_F(MainWindowTest, MissingFirstPageIsReportedAndTheWindowOpensAllTheSame)
 {
     QFile::remove(folder.file(pictureFileName(pageBaseName(1))));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Pictures/Page1/1."))) << shown[0].toStdString();
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
     EXPECT_TRUE(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().isNull());
     EXPECT_FALSE(window.findChild<Panel*>(QStringLiteral("P_CopyRight"))->caption().startsWith(QStringLiteral("©")));
 }
 
 TEST_F(MainWindowTest, EscapeAsksAndCancelKeepsEverything)
 {
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.state().ScreenState = 61;   // a test under way: Esc still asks
+    window.state().screenState = TestingScreen::Answering;   // a test under way: Esc still asks
     auto* focusBox = window.findChild<QLineEdit*>(QStringLiteral("EFocus"));
 
     Dialogs::enqueueConfirm(false);
     QTest::keyClick(focusBox, Qt::Key_Escape);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("Подтвердите выход из программы")});
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.state().ScreenState, 61);
+    EXPECT_EQ(window.state().screenState, TestingScreen::Answering);
 
     QTest::keyClick(&window, Qt::Key_A);
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
@@ -196,7 +203,7 @@ class ExitBoxTest : public RealBoxTest, public ::testing::WithParamInterface<Exi
 TEST_P(ExitBoxTest, TheOpenBoxAloneDecides)
 {
     const ExitCase& c = GetParam();
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -231,7 +238,7 @@ TEST_P(ExitBoxTest, TheOpenBoxAloneDecides)
     EXPECT_TRUE(sawBox);
     EXPECT_EQ(player.opened(), 1);
     EXPECT_EQ(window.isVisible(), !c.closes);
-    EXPECT_EQ(window.state().ScreenState, 1);
+    EXPECT_EQ(window.state().screenState, ScreenState::page(1));
 }
 
 const ExitCase ExitCases[] = {
@@ -243,12 +250,12 @@ const ExitCase ExitCases[] = {
     {"CloseCallWhileAskingThenEnter", SecondRequest::CloseCall, Qt::Key_Return, true},
 };
 INSTANTIATE_TEST_SUITE_P(Requests, ExitBoxTest, ::testing::ValuesIn(ExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(RealBoxTest, TheExitBoxKeepsItsOwnTextsWithQtsRussianLoaded)
 {
     const QtRussian russian;
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -333,7 +340,7 @@ TEST(DemoContent, ProgramStartsOnPageOneOfTheDemo)
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
     Dialogs::setScripted(true);
     {
-        TFPoster_Main window({1920, 1080});
+        MainWindow window({1920, 1080});
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
         EXPECT_EQ(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().size(), QSize(1280, 748));
     }

@@ -1,10 +1,10 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/panel.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/panel.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +39,7 @@ protected:
     {
         folder.writeMinimalContent();
         Dialogs::setScripted(true);
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ASSERT_TRUE(Dialogs::takeShown().isEmpty());
@@ -56,7 +56,7 @@ protected:
     }
 
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseClick(picture, button, {}, at); }
-    int state() const { return window->state().ScreenState; }
+    ScreenState state() const { return window->state().screenState; }
     bool showsPictureOf(int page) const
     {
         return picture->picture().toImage().pixel(10, 10) == loadPicture(pageBaseName(page)).pixel(10, 10);
@@ -69,7 +69,7 @@ protected:
     QString pictureFile(int page) const { return folder.file(pictureFileName(pageBaseName(page))); }
 
     ContentFolder folder;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
     ImageBox* picture = nullptr;
 };
 
@@ -79,7 +79,7 @@ TEST_F(PosterNavigation, ClicksChangeThePageAndItsPicture)
     for (const Step& step : {Step{MenuContents, 5}, Step{ContentsFirstSection, 7}, Step{NextArrow, 8},
                              Step{Back, 5}, Step{Home, 1}, Step{MenuSubPages, 2}, Step{Back, 1}}) {
         click(step.at);
-        EXPECT_EQ(state(), step.page);
+        EXPECT_EQ(state(), ScreenState::page(step.page));
         EXPECT_TRUE(showsPictureOf(step.page)) << step.page;
     }
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
@@ -96,10 +96,11 @@ TEST_F(PosterNavigation, HandCursorOnThePictureOnlyAndOnlyOverHotspots)
     EXPECT_EQ(picture->cursor().shape(), Qt::ArrowCursor) << "a click alone does not update the cursor";
     EXPECT_EQ(cursorAt({1268, 35}), Qt::PointingHandCursor);
 
-    for (int code : {0, 58, 61, 65}) {
-        window->state().ScreenState = quint8(code);
-        EXPECT_EQ(cursorAt(CloseCross), Qt::ArrowCursor) << code;
-        EXPECT_EQ(cursorAt(Home), Qt::ArrowCursor) << code;
+    for (ScreenState notAPage : {ScreenState(), ScreenState(TestingScreen::Opened),
+                                 ScreenState(TestingScreen::Answering), ScreenState(TestingScreen::Review)}) {
+        window->state().screenState = notAPage;
+        EXPECT_EQ(cursorAt(CloseCross), Qt::ArrowCursor) << notAPage;
+        EXPECT_EQ(cursorAt(Home), Qt::ArrowCursor) << notAPage;
     }
 }
 
@@ -107,16 +108,20 @@ TEST_F(PosterNavigation, OnlyLeftClicksOutsideTheTestingModuleAct)
 {
     click(MenuContents, Qt::RightButton);
     click(MenuContents, Qt::MiddleButton);
-    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), ScreenState::page(1));
     EXPECT_TRUE(showsPictureOf(1));
 
     click(MenuContents);
-    for (int code : {0, 58, 59, 60, 61, 62, 63, 64, 65}) {
-        window->state().ScreenState = quint8(code);
+    for (ScreenState notAPage :
+         {ScreenState(), ScreenState(TestingScreen::Opened), ScreenState(TestingScreen::Options),
+          ScreenState(TestingScreen::Names), ScreenState(TestingScreen::Answering),
+          ScreenState(TestingScreen::Confirmed), ScreenState(TestingScreen::SelfTrainingResults),
+          ScreenState(TestingScreen::TestResults), ScreenState(TestingScreen::Review)}) {
+        window->state().screenState = notAPage;
         for (QPoint at : {ContentsFirstSection, ContentsTesting, ContentsAddInfo, CloseCross, Home})
             click(at);
-        EXPECT_EQ(state(), code);
-        EXPECT_TRUE(showsPictureOf(5)) << code;
+        EXPECT_EQ(state(), notAPage);
+        EXPECT_TRUE(showsPictureOf(5)) << notAPage;
     }
     EXPECT_TRUE(control("P_AddInfo")->isHidden());
     EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "no confirmation, no error";
@@ -128,7 +133,7 @@ TEST_F(PosterNavigation, TestingHotspotOpensTheModuleOnItsStartPanel)
     control("POptions")->show();  // left over from an earlier run
     click(ContentsTesting);
 
-    EXPECT_EQ(state(), 58);
+    EXPECT_EQ(state(), TestingScreen::Opened);
     EXPECT_TRUE(showsPictureOf(5));
     for (const char* shown : {"PTest_Down", "P_TestExit", "PStart"})
         EXPECT_TRUE(control(shown)->isVisible()) << shown;
@@ -144,7 +149,7 @@ TEST_F(PosterNavigation, AddInfoHotspotShowsPage57WithTheDocument)
     control<QTextEdit>("RichEdit_AddInfo")->setPlainText(QStringLiteral("typed earlier"));
     click(ContentsAddInfo);
 
-    EXPECT_EQ(state(), 57);
+    EXPECT_EQ(state(), ScreenState::page(57));
     EXPECT_TRUE(showsPictureOf(57));
     EXPECT_TRUE(control("P_AddInfo")->isVisible());
     const QString text = control<QTextEdit>("RichEdit_AddInfo")->toPlainText();
@@ -153,7 +158,7 @@ TEST_F(PosterNavigation, AddInfoHotspotShowsPage57WithTheDocument)
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 
     click(Back);
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPictureOf(5));
     EXPECT_TRUE(control("P_AddInfo")->isHidden());
 }
@@ -182,7 +187,7 @@ TEST_F(PosterNavigation, TheAddInfoPanelOpensAtTheTopOfItsDocumentEveryTime)
         bar->setValue(bar->maximum());   // read to the end, then leave
         EXPECT_NE(topParagraph(), "Paragraph 1");
         click(Back);
-        ASSERT_EQ(state(), 5);
+        ASSERT_EQ(state(), ScreenState::page(5));
     }
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
@@ -194,10 +199,10 @@ TEST_F(PosterNavigation, UnreadableAddInfoLeavesPage57WithoutThePanel)
         QFile::remove(folder.file(QStringLiteral("AddInfo\\AddInfo.rtf")));
         if (c.content)
             folder.write(QStringLiteral("AddInfo\\AddInfo.rtf"), *c.content);
-        window->state().ScreenState = 5;
+        window->state().screenState = ScreenState::page(5);
         click(ContentsAddInfo);
 
-        EXPECT_EQ(state(), 57) << c.what;
+        EXPECT_EQ(state(), ScreenState::page(57)) << c.what;
         EXPECT_TRUE(showsPictureOf(57)) << c.what;
         EXPECT_TRUE(control("P_AddInfo")->isHidden()) << c.what;
         const QStringList shown = Dialogs::takeShown();
@@ -205,7 +210,7 @@ TEST_F(PosterNavigation, UnreadableAddInfoLeavesPage57WithoutThePanel)
         EXPECT_TRUE(shown[0].contains(QStringLiteral("AddInfo.rtf"))) << shown[0].toStdString();
 
         click(Back);
-        EXPECT_EQ(state(), 5) << c.what;
+        EXPECT_EQ(state(), ScreenState::page(5)) << c.what;
         EXPECT_TRUE(showsPictureOf(5)) << c.what;
     }
 }
@@ -214,14 +219,14 @@ TEST_F(PosterNavigation, UnreadablePagePictureKeepsTheOldPictureUnderTheNewState
 {
     struct Case { const char* what; std::optional<QByteArray> content; };
     for (const Case& c : {Case{"missing", std::nullopt}, Case{"not a picture", QByteArray("no picture here")}}) {
-        window->state().ScreenState = 5;
-        window->posterView()->LoadPagePicture();
+        window->state().screenState = ScreenState::page(5);
+        window->posterView()->loadPagePicture();
         QFile::remove(pictureFile(7));
         if (c.content)
             folder.write(pictureFileName(pageBaseName(7)), *c.content);
         click(ContentsFirstSection);
 
-        EXPECT_EQ(state(), 7) << c.what;
+        EXPECT_EQ(state(), ScreenState::page(7)) << c.what;
         EXPECT_TRUE(showsPictureOf(5)) << c.what;
         const QStringList shown = Dialogs::takeShown();
         ASSERT_EQ(shown.size(), 1) << c.what;
@@ -233,12 +238,12 @@ TEST_F(PosterNavigation, ClosingHotspotsAskAndCancelKeepsThePage)
 {
     struct Case { int page; QPoint at; };
     for (const Case& c : {Case{1, MenuClose}, Case{5, CloseCross}, Case{5, {1268, 35}}, Case{30, CloseCross}}) {
-        window->state().ScreenState = quint8(c.page);
-        window->posterView()->LoadPagePicture();
+        window->state().screenState = ScreenState::page(c.page);
+        window->posterView()->loadPagePicture();
         Dialogs::enqueueConfirm(false);
         click(c.at);
         EXPECT_EQ(Dialogs::takeShown(), QStringList{ExitQuestion}) << c.page;
-        EXPECT_EQ(state(), c.page);
+        EXPECT_EQ(state(), ScreenState::page(c.page));
         EXPECT_TRUE(showsPictureOf(c.page)) << c.page;
         EXPECT_TRUE(window->isVisible()) << c.page;
     }
@@ -259,12 +264,12 @@ TEST(DemoNavigation, ContentsPageOpensTheDeliveredAdditionalInformation)
     ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
     Dialogs::setScripted(true);
     {
-        TFPoster_Main window({1280, 768});
+        MainWindow window({1280, 768});
         auto* picture = window.findChild<ImageBox*>(QStringLiteral("Im_Pic"));
         QTest::mouseClick(picture, Qt::LeftButton, {}, MenuContents);
         QTest::mouseClick(picture, Qt::LeftButton, {}, ContentsAddInfo);
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
-        EXPECT_EQ(window.state().ScreenState, 57);
+        EXPECT_EQ(window.state().screenState, ScreenState::page(57));
         EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("P_AddInfo"))->isHidden());
         EXPECT_FALSE(window.findChild<QTextEdit*>(QStringLiteral("RichEdit_AddInfo"))->toPlainText().trimmed().isEmpty());
     }

@@ -2,24 +2,25 @@
 // answers clicked, on a small content folder. The two timers are stopped and their handlers called instead, so the
 // clock counts exactly the ticks a test gives it.
 
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "app/widgets/speed_button.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/random_source.h"
 #include "poster/page_pictures.h"
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
+#include "support/screen_probes.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
-#include "testing/random_source.h"
 #include "testing/test_start.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ protected:
 
     void startProgram(bool stopTimers = true)
     {
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         if (stopTimers)
             for (const char* name : {"TimerTest_100", "TimerTest_1000"})
                 control<QTimer>(name)->stop();
@@ -87,11 +88,11 @@ protected:
     Panel* panel(const char* name) const { return control<Panel>(name); }
     QString caption(const char* name) const { return panel(name)->caption(); }
     bool isSet(const char* name) const { return !control(name)->isHidden(); }
-    const AnsweringArea::Controls& area() const { return window->testingFrame()->answeringArea()->controls(); }
+    AnsweringControls area() const { return AnsweringControls(window.get()); }
     TestingFlow& flow() const { return *window->testingFlow(); }
     TestRecord& record() const { return window->testRecord(); }
     TestingSession& session() const { return window->testingSession(); }
-    int state() const { return window->state().ScreenState; }
+    ScreenState state() const { return window->state().screenState; }
 
     // A button of the module pressed and released; the module acts on the press.
     void press(const char* name, Qt::MouseButton button = Qt::LeftButton) const
@@ -110,9 +111,9 @@ protected:
     void openModule() const
     {
         clickPicture(MenuContents);
-        ASSERT_EQ(state(), 5);
+        ASSERT_EQ(state(), ScreenState::page(5));
         clickPicture(ContentsTesting);
-        ASSERT_EQ(state(), 58);
+        ASSERT_EQ(state(), TestingScreen::Opened);
     }
 
     void chooseMode(bool test) const
@@ -120,7 +121,7 @@ protected:
         press("SB_TestStart");
         QTest::mouseClick(control(test ? "RButton_Test10" : "RButton_TestFull"), Qt::LeftButton);
         press("SB_OptionsOK");
-        ASSERT_EQ(state(), 60);
+        ASSERT_EQ(state(), TestingScreen::Names);
     }
 
     void enterNames(const Person& person) const
@@ -137,12 +138,12 @@ protected:
         openModule();
         chooseMode(test);
         enterNames(person);
-        ASSERT_EQ(state(), 61) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(state(), TestingScreen::Answering) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
     }
 
     QString questionText() const
     {
-        QString text = area().MQst->toPlainText();
+        QString text = area().question->toPlainText();
         if (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
         return text;
@@ -153,14 +154,14 @@ protected:
     {
         std::vector<int> found;
         for (int slot = 1; slot <= 5; ++slot)
-            if (!area().PVar[slot]->isHidden()
-                && area().MVar[slot]->toPlainText().startsWith(correct ? QStringLiteral("Верно")
+            if (!area().answerPanels[slot]->isHidden()
+                && area().answers[slot]->toPlainText().startsWith(correct ? QStringLiteral("Верно")
                                                                        : QStringLiteral("Неверно")))
                 found.push_back(slot);
         return found;
     }
 
-    void clickAnswer(int slot) const { QTest::mouseClick(area().ImAnswer[slot], Qt::LeftButton, {}, {20, 20}); }
+    void clickAnswer(int slot) const { QTest::mouseClick(area().marks[slot], Qt::LeftButton, {}, {20, 20}); }
 
     void mark(Answer answer) const
     {
@@ -191,19 +192,19 @@ protected:
         for (int k = 1; k <= 10; ++k) {
             SCOPED_TRACE(k);
             EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/10").arg(k));
-            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(record().QuestionNumbers[k]));
+            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(record().questionNumbers[k]));
             EXPECT_FALSE(isSet("P_TestExit"));
             EXPECT_FALSE(isSet("SB_Next"));
             EXPECT_TRUE(isSet("SB_Confirm"));
             // Disabled until an answer is clicked: a press does nothing.
-            EXPECT_FALSE(area().SB_Confirm->isEnabled());
+            EXPECT_FALSE(area().confirm->isEnabled());
             press("SB_Confirm");
-            EXPECT_EQ(session().CurrentQuestion, k);
-            EXPECT_EQ(record().AnswerCounts[k], 0);
+            EXPECT_EQ(session().currentQuestion, k);
+            EXPECT_EQ(record().answerCounts[k], 0);
 
             mark(answers[k - 1]);
-            EXPECT_TRUE(area().SB_Confirm->isEnabled());
-            flow().TimerTest_1000Timer();
+            EXPECT_TRUE(area().confirm->isEnabled());
+            flow().onClockTick();
             press("SB_Confirm");
         }
     }
@@ -212,60 +213,60 @@ protected:
     // empty, and nothing on it acts any more; the exit cross is the way out.
     void expectRunBroken(int position, int total) const
     {
-        EXPECT_EQ(state(), 66);
+        EXPECT_EQ(state(), TestingScreen::RunBroken);
         EXPECT_EQ(caption("PAnswerNum").toStdString(),
                   QStringLiteral("Номер вопроса : %1/%2").arg(position).arg(total).toStdString());
         EXPECT_TRUE(questionText().isEmpty());
-        EXPECT_TRUE(area().ImQstPic->picture().isNull());
+        EXPECT_TRUE(area().picture->picture().isNull());
         for (int slot = 1; slot <= 5; ++slot)
             EXPECT_FALSE(isSet(QStringLiteral("PVar%1").arg(slot).toLatin1().constData())) << slot;
-        EXPECT_FALSE(area().SB_Confirm->isEnabled());
-        EXPECT_FALSE(area().SB_Next->isEnabled());
+        EXPECT_FALSE(area().confirm->isEnabled());
+        EXPECT_FALSE(area().next->isEnabled());
         EXPECT_TRUE(isSet("P_TestExit"));
         EXPECT_FALSE(isSet("PResult_EducationDown"));
         EXPECT_FALSE(isSet("PResult_TestDown"));
-        EXPECT_FALSE(session().base.QuestionFileOpen());
+        EXPECT_FALSE(session().base.questionFileOpen());
 
         // Clicks, buttons and the clock: no mark, no judgement, no record, no results, no tick.
         const RunScore score = session().score;
         const TestRecord before = record();
-        const qint32 seconds = window->state().TestSeconds;
+        const qint32 seconds = window->state().testSeconds;
         const QString clock = caption("PTestTime");
-        AnsweringArea* answering = window->testingFrame()->answeringArea();
+        auto* answering = findControl<AnsweringArea>(window.get(), QStringLiteral("PTestProc_Down"));
         for (int slot = 1; slot <= 5; ++slot) {
             clickAnswer(slot);
             emit answering->answerClicked(slot);   // as from a visible answer: the handler itself refuses
         }
         EXPECT_EQ(session().marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
-        EXPECT_EQ(session().answers.AnswerCount, 0);
+        EXPECT_EQ(session().answers.answerCount, 0);
         press("SB_Confirm");
         press("SB_Next");
         emit answering->confirmPressed();
         emit answering->nextPressed();
-        flow().TimerTest_1000Timer();
-        EXPECT_EQ(state(), 66);
-        EXPECT_EQ(session().score.RightCount, score.RightCount);
-        EXPECT_EQ(session().score.WrongCount, score.WrongCount);
-        EXPECT_EQ(session().score.PartCount, score.PartCount);
-        EXPECT_EQ(session().score.QuestionScores, score.QuestionScores);
-        EXPECT_EQ(record().AnswerCounts, before.AnswerCounts);
-        EXPECT_EQ(record().MarkedSlots, before.MarkedSlots);
-        EXPECT_EQ(record().Results, before.Results);
-        EXPECT_EQ(window->state().TestSeconds, seconds);
+        flow().onClockTick();
+        EXPECT_EQ(state(), TestingScreen::RunBroken);
+        EXPECT_EQ(session().score.rightCount, score.rightCount);
+        EXPECT_EQ(session().score.wrongCount, score.wrongCount);
+        EXPECT_EQ(session().score.partCount, score.partCount);
+        EXPECT_EQ(session().score.questionScores, score.questionScores);
+        EXPECT_EQ(record().answerCounts, before.answerCounts);
+        EXPECT_EQ(record().markedSlots, before.markedSlots);
+        EXPECT_EQ(record().results, before.results);
+        EXPECT_EQ(window->state().testSeconds, seconds);
         EXPECT_EQ(caption("PTestTime").toStdString(), clock.toStdString());
         EXPECT_FALSE(isSet("PResult_EducationDown"));
         EXPECT_FALSE(isSet("PResult_TestDown"));
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_TRUE(showsPage(5));
         EXPECT_FALSE(isSet("PTest_Down"));
     }
 
     ContentFolder folder;
     QLocale previousLocale;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // ---- Opening, mode and names -----------------------------------------------------------------------------------
@@ -283,14 +284,14 @@ TEST_F(TestingFlowTest, ContentsHotspotOpensTheStartPanelAndStartLeadsToTheModeC
 
     // The module acts on the press itself, of any mouse button.
     QTest::mousePress(control("SB_TestStart"), Qt::RightButton);
-    EXPECT_EQ(state(), 59);
+    EXPECT_EQ(state(), TestingScreen::Options);
     EXPECT_FALSE(isSet("PStart"));
     EXPECT_TRUE(isSet("POptions"));
     EXPECT_TRUE(control<QRadioButton>("RButton_TestFull")->isChecked());
 
     QTest::mousePress(control("SB_OptionsOK"), Qt::MiddleButton);
-    EXPECT_EQ(state(), 60);
-    EXPECT_EQ(window->state().WorkMode, 0);
+    EXPECT_EQ(state(), TestingScreen::Names);
+    EXPECT_EQ(window->state().workMode, WorkMode::SelfTraining);
     EXPECT_FALSE(isSet("POptions"));
     EXPECT_TRUE(isSet("PName"));
     EXPECT_TRUE(isSet("P_TestExit"));
@@ -299,8 +300,8 @@ TEST_F(TestingFlowTest, ContentsHotspotOpensTheStartPanelAndStartLeadsToTheModeC
 TEST_F(TestingFlowTest, OptionsOkEmptiesTheNameDialogAndTheNamesOfTheRecord)
 {
     startProgram();
-    record().Surname = QStringLiteral("Старый");
-    record().Group = QStringLiteral("7");
+    record().surname = QStringLiteral("Старый");
+    record().group = QStringLiteral("7");
     openModule();
     press("SB_TestStart");
     // The placeholders of the layout are never seen: the dialog opens empty, focus in the surname.
@@ -309,8 +310,8 @@ TEST_F(TestingFlowTest, OptionsOkEmptiesTheNameDialogAndTheNamesOfTheRecord)
     for (const char* edit : {"EName1", "EName2", "EName3", "EName4"})
         EXPECT_TRUE(control<QLineEdit>(edit)->text().isEmpty()) << edit;
     EXPECT_TRUE(control("EName1")->hasFocus());
-    EXPECT_TRUE(record().Surname.isEmpty());
-    EXPECT_TRUE(record().Group.isEmpty());
+    EXPECT_TRUE(record().surname.isEmpty());
+    EXPECT_TRUE(record().group.isEmpty());
 }
 
 TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
@@ -332,11 +333,11 @@ TEST_F(TestingFlowTest, MissingNamesMoveTheFocusAndChangeNothingElse)
         enterNames({QString::fromUtf8(c.surname), QString::fromUtf8(c.firstName), QString::fromUtf8(c.patronymic),
                     QStringLiteral("101")});
         EXPECT_TRUE(control(c.focus)->hasFocus());
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         EXPECT_TRUE(isSet("PName"));
         EXPECT_FALSE(isSet("PTestProc_Down"));
-        EXPECT_TRUE(record().Surname.isEmpty());
-        EXPECT_TRUE(record().Group.isEmpty());
+        EXPECT_TRUE(record().surname.isEmpty());
+        EXPECT_TRUE(record().group.isEmpty());
         EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "no message for a missing name";
     }
 }
@@ -348,13 +349,13 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
     const QString surname = QStringLiteral("Петров-Водкин-Белозерский");
     ASSERT_EQ(surname.size(), 25);
     startRun(false, {surname, QStringLiteral("Аполлинарий"), QStringLiteral("Вениаминович"), QString()});
-    EXPECT_EQ(record().Surname, QStringLiteral("Петров-Водкин-Белозе"));
-    EXPECT_EQ(record().FirstName, QStringLiteral("Аполлинарий"));
-    EXPECT_TRUE(record().Group.isEmpty());
+    EXPECT_EQ(record().surname, QStringLiteral("Петров-Водкин-Белозе"));
+    EXPECT_EQ(record().firstName, QStringLiteral("Аполлинарий"));
+    EXPECT_TRUE(record().group.isEmpty());
 
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     // Without a group the line ends with the second initial.
     EXPECT_EQ(caption("PName_Education"), QStringLiteral("Петров-Водкин-Белозе А.В."));
 
@@ -362,10 +363,10 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
     clickPicture(ContentsTesting);
     chooseMode(false);
     enterNames({QStringLiteral("   "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")});
-    EXPECT_EQ(state(), 61);
-    EXPECT_EQ(record().Surname, QStringLiteral("   "));
-    EXPECT_EQ(record().FirstName, QStringLiteral(" "));
-    EXPECT_EQ(record().Group, QStringLiteral(" "));
+    EXPECT_EQ(state(), TestingScreen::Answering);
+    EXPECT_EQ(record().surname, QStringLiteral("   "));
+    EXPECT_EQ(record().firstName, QStringLiteral(" "));
+    EXPECT_EQ(record().group, QStringLiteral(" "));
 }
 
 // ---- Self-training ---------------------------------------------------------------------------------------------
@@ -380,44 +381,44 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
     EXPECT_TRUE(isSet("PTestProc_Down"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_TRUE(isSet("P_TestExit"));
-    EXPECT_TRUE(session().base.QuestionFileOpen());
-    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().Group, QStringLiteral("101"));
+    EXPECT_TRUE(session().base.questionFileOpen());
+    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().group, QStringLiteral("101"));
 
     // Question 3 is confirmed with nothing marked: in self-training that is allowed and judged wrong.
     const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(state(), 61);
+        EXPECT_EQ(state(), TestingScreen::Answering);
         EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
         EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
-        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(area().confirm->isEnabled());
         EXPECT_TRUE(isSet("SB_Next"));
-        EXPECT_FALSE(area().SB_Next->isEnabled());
+        EXPECT_FALSE(area().next->isEnabled());
         press("SB_Next");   // disabled: nothing happens
-        EXPECT_EQ(session().CurrentQuestion, k);
+        EXPECT_EQ(session().currentQuestion, k);
 
         if (answers[k - 1] != Answer::Unmarked)
             mark(answers[k - 1]);
-        flow().TimerTest_1000Timer();
+        flow().onClockTick();
         press("SB_Confirm");
-        EXPECT_EQ(state(), 62);
-        EXPECT_TRUE(area().SB_Next->isEnabled());
-        EXPECT_FALSE(area().SB_Confirm->isEnabled());
+        EXPECT_EQ(state(), TestingScreen::Confirmed);
+        EXPECT_TRUE(area().next->isEnabled());
+        EXPECT_FALSE(area().confirm->isEnabled());
         for (int slot : slotsSaying(true))
-            EXPECT_EQ(area().PVar[slot]->color(), Colors::Green) << slot;
-        flow().TimerTest_1000Timer();
+            EXPECT_EQ(area().answerPanels[slot]->color(), Colors::Green) << slot;
+        flow().onClockTick();
         press("SB_Next");
     }
 
-    EXPECT_EQ(state(), 63);
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
+    EXPECT_FALSE(session().base.questionFileOpen());
     EXPECT_TRUE(isSet("PResult_EducationDown"));
     EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
     EXPECT_TRUE(isSet("P_TestExit"));
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
-    flow().TimerTest_1000Timer();   // the clock stands still on the results
-    EXPECT_EQ(window->state().TestSeconds, 10);
+    flow().onClockTick();   // the clock stands still on the results
+    EXPECT_EQ(window->state().testSeconds, 10);
 
     const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
                                  "PPart_Education", "PPersent_Education", "PTime_Education"};
@@ -430,35 +431,35 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
                                   QStringLiteral("Время прохождения теста : 00:00:10")};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
-    EXPECT_TRUE(record().TestDate.isEmpty()) << "self-training leaves the test record alone";
+    EXPECT_TRUE(record().testDate.isEmpty()) << "self-training leaves the test record alone";
 
     // Under the results the answering area takes no answers: the counts keep adding up.
     clickAnswer(1);
     press("SB_Confirm");
-    EXPECT_EQ(state(), 63);
-    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 5);
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
+    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 5);
     EXPECT_EQ(caption("POk_Education"), expected[2]);
 
     // "Продолжить " runs the base again for the same person.
     press("SB_Education_Next");
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_FALSE(isSet("PResult_EducationDown"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
     EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
-    EXPECT_EQ(session().score.RightCount + session().score.WrongCount + session().score.PartCount, 0);
-    EXPECT_EQ(window->state().TestSeconds, 0);
-    EXPECT_EQ(area().Gauge_Success->value(), 0);
-    EXPECT_TRUE(session().base.QuestionFileOpen());
+    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 0);
+    EXPECT_EQ(window->state().testSeconds, 0);
+    EXPECT_EQ(area().gauge->value(), 0);
+    EXPECT_TRUE(session().base.questionFileOpen());
     EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
 
     press("P_TestExit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     for (const char* inner : InnerPanels)
         EXPECT_FALSE(isSet(inner)) << inner;
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_FALSE(session().base.questionFileOpen());
 }
 
 TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToContents)
@@ -468,17 +469,17 @@ TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToC
     startRun(false);
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     press("SB_Education_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     EXPECT_FALSE(isSet("PResult_EducationDown"));
-    EXPECT_FALSE(session().base.QuestionFileOpen());
+    EXPECT_FALSE(session().base.questionFileOpen());
 
     // Opening again starts from the start panel alone.
     clickPicture(ContentsTesting);
-    EXPECT_EQ(state(), 58);
+    EXPECT_EQ(state(), TestingScreen::Opened);
     EXPECT_TRUE(isSet("PStart"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
 }
@@ -488,17 +489,18 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
     folder.writeQuestionBase(1);
     startProgram();
     // Each step goes one screen further; the cross is pressed on each.
-    const std::vector<std::pair<int, std::function<void()>>> steps = {
-        {58, [] {}},
-        {59, [&] { press("SB_TestStart"); }},
-        {60, [&] { chooseMode(false); }},
-        {61, [&] { chooseMode(false); enterNames(Ivanov); }},
-        {62, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
-        {63, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
+    const std::vector<std::pair<TestingScreen, std::function<void()>>> steps = {
+        {TestingScreen::Opened, [] {}},
+        {TestingScreen::Options, [&] { press("SB_TestStart"); }},
+        {TestingScreen::Names, [&] { chooseMode(false); }},
+        {TestingScreen::Answering, [&] { chooseMode(false); enterNames(Ivanov); }},
+        {TestingScreen::Confirmed, [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); }},
+        {TestingScreen::SelfTrainingResults,
+         [&] { chooseMode(false); enterNames(Ivanov); press("SB_Confirm"); press("SB_Next"); }},
     };
     for (const auto& [screen, goThere] : steps) {
-        SCOPED_TRACE(screen);
-        if (state() == 1)
+        SCOPED_TRACE(testing::PrintToString(screen));
+        if (state() == ScreenState::page(1))
             openModule();
         else
             clickPicture(ContentsTesting);
@@ -506,12 +508,12 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
         ASSERT_EQ(state(), screen);
         ASSERT_TRUE(isSet("P_TestExit"));
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_TRUE(showsPage(5));
         EXPECT_FALSE(isSet("PTest_Down"));
         for (const char* inner : InnerPanels)
             EXPECT_FALSE(isSet(inner)) << inner;
-        EXPECT_FALSE(session().base.QuestionFileOpen());
+        EXPECT_FALSE(session().base.questionFileOpen());
     }
 }
 
@@ -523,14 +525,14 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     startRun(true);
     EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Тестирование"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_FALSE(session().base.QuestionFileOpen());
-    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
-    const QTime started = QTime::fromString(record().TestTime, QStringLiteral("HH:mm:ss"));
-    ASSERT_TRUE(started.isValid()) << record().TestTime.toStdString();
+    EXPECT_FALSE(session().base.questionFileOpen());
+    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+    const QTime started = QTime::fromString(record().testTime, QStringLiteral("HH:mm:ss"));
+    ASSERT_TRUE(started.isValid()) << record().testTime.toStdString();
     EXPECT_LE(std::abs(started.secsTo(QTime::currentTime())), 5);
-    EXPECT_EQ(record().TestName, SectionName);
-    EXPECT_EQ(record().QuestionTotal, 10);
-    const OneBased<quint8, 10> firstDraw = record().QuestionNumbers;
+    EXPECT_EQ(record().testName, SectionName);
+    EXPECT_EQ(record().questionTotal, 10);
+    const OneBased<quint8, 10> firstDraw = record().questionNumbers;
     EXPECT_EQ(std::set<quint8>(firstDraw.items.begin(), firstDraw.items.end()).size(), 10u);
     for (quint8 number : firstDraw.items)
         EXPECT_TRUE(number >= 1 && number <= 12) << int(number);
@@ -539,15 +541,15 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
     nineRight.push_back(Answer::Unmarked);
     answerTest(nineRight);
 
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    flow().TimerTest_1000Timer();   // standing still on the results
-    EXPECT_EQ(record().RightTotal, 9);
-    EXPECT_EQ(record().WrongTotal, 1);
-    EXPECT_EQ(record().PartTotal, 0);
-    EXPECT_EQ(record().ElapsedSeconds, 10);
-    EXPECT_FLOAT_EQ(record().SuccessPercent, 90.0f);
+    flow().onClockTick();   // standing still on the results
+    EXPECT_EQ(record().rightTotal, 9);
+    EXPECT_EQ(record().wrongTotal, 1);
+    EXPECT_EQ(record().partTotal, 0);
+    EXPECT_EQ(record().elapsedSeconds, 10);
+    EXPECT_FLOAT_EQ(record().successPercent, 90.0f);
     const char* const lines[] = {"PName_Test", "PLab_Test",     "POk_Test", "PErr_Test",
                                  "PPart_Test", "PPersent_Test", "PTime_Test"};
     const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
@@ -565,30 +567,30 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
 
     // A click on an answer still in view under the results changes nothing of the finished test.
     clickAnswer(1);
-    EXPECT_FALSE(area().SB_Confirm->isEnabled());
-    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 10);
+    EXPECT_FALSE(area().confirm->isEnabled());
+    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 10);
 
     // "Продолжить ": a new draw, a new date and time, the same person, no dialogs.
-    record().TestTime.clear();
-    record().TestDate.clear();
+    record().testTime.clear();
+    record().testDate.clear();
     press("SB_Test_Next");
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_FALSE(isSet("PResult_TestDown"));
     EXPECT_FALSE(isSet("POptions"));
     EXPECT_FALSE(isSet("PName"));
     EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_EQ(record().Surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().TestDate, testDateText(QDate::currentDate()));
-    EXPECT_EQ(record().TestTime.size(), 8);
-    EXPECT_NE(record().QuestionNumbers, firstDraw);
-    EXPECT_EQ(record().RightTotal + record().WrongTotal + record().PartTotal, 0);
-    EXPECT_EQ(window->state().TestSeconds, 0);
+    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+    EXPECT_EQ(record().testTime.size(), 8);
+    EXPECT_NE(record().questionNumbers, firstDraw);
+    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 0);
+    EXPECT_EQ(window->state().testSeconds, 0);
 
     // Seven right and three wrong: 70 % fails.
     std::vector<Answer> seventy(7, Answer::Right);
     seventy.insert(seventy.end(), 3, Answer::Unmarked);
     answerTest(seventy);
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));
     EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 70,0 %"));
     EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
@@ -597,13 +599,13 @@ TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForThe
 
     // "Выход" leaves the inner panels as they are; the next opening hides them.
     press("SB_Test_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_TRUE(showsPage(5));
     EXPECT_FALSE(isSet("PTest_Down"));
     EXPECT_FALSE(isSet("PResult_TestDown"));
     EXPECT_TRUE(isSet("PTestProc_Down"));
     clickPicture(ContentsTesting);
-    EXPECT_EQ(state(), 58);
+    EXPECT_EQ(state(), TestingScreen::Opened);
     EXPECT_TRUE(isSet("P_TestExit"));
     EXPECT_TRUE(isSet("PStart"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
@@ -614,7 +616,7 @@ TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
     startProgram();
     startRun(true);
     answerTest(std::vector<Answer>(10, Answer::Right));
-    ASSERT_EQ(state(), 64);
+    ASSERT_EQ(state(), TestingScreen::TestResults);
 
     Dialogs::enqueueSaveFileName(folder.file(QStringLiteral("Result\\протокол")));
     QTest::mousePress(control("SB_Test_Print"), Qt::LeftButton);
@@ -622,7 +624,7 @@ TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
     QTest::mouseRelease(control("SB_Test_Print"), Qt::LeftButton);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("Result\\протокол.rtf"))));
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
 }
 
@@ -647,7 +649,7 @@ protected:
         startProgram();
         startRun(true);
         answerTest(std::vector<Answer>(10, Answer::Right));
-        ASSERT_EQ(state(), 64);
+        ASSERT_EQ(state(), TestingScreen::TestResults);
     }
     // "Сохранить результат" with the proposed name chosen in the dialog.
     void save() const
@@ -667,9 +669,9 @@ protected:
     }
     void expectResultsStay() const
     {
-        EXPECT_EQ(state(), 64);
+        EXPECT_EQ(state(), TestingScreen::TestResults);
         EXPECT_TRUE(isSet("PResult_TestDown"));
-        EXPECT_EQ(QDir::currentPath(), window->state().StartFolder);
+        EXPECT_EQ(QDir::currentPath(), window->state().startFolder);
     }
 
     static inline const QByteArray EarlierProtocol = "{\\rtf1 earlier protocol}";
@@ -725,14 +727,18 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
 {
     startProgram();
     AppState& app = window->state();
-    for (int screen : {1, 5, 58, 59, 60, 61, 62, 63, 64, 65}) {
-        SCOPED_TRACE(screen);
-        app.ScreenState = quint8(screen);
-        app.TestSeconds = 126;
+    for (ScreenState screen : {ScreenState::page(1), ScreenState::page(5), ScreenState(TestingScreen::Opened),
+                               ScreenState(TestingScreen::Options), ScreenState(TestingScreen::Names),
+                               ScreenState(TestingScreen::Answering), ScreenState(TestingScreen::Confirmed),
+                               ScreenState(TestingScreen::SelfTrainingResults), ScreenState(TestingScreen::TestResults),
+                               ScreenState(TestingScreen::Review)}) {
+        SCOPED_TRACE(testing::PrintToString(screen));
+        app.screenState = screen;
+        app.testSeconds = 126;
         panel("PTestTime")->setCaption(QStringLiteral("before"));
-        flow().TimerTest_1000Timer();
-        const bool counts = screen == 61 || screen == 62;
-        EXPECT_EQ(app.TestSeconds, counts ? 127 : 126);
+        flow().onClockTick();
+        const bool counts = screen == TestingScreen::Answering || screen == TestingScreen::Confirmed;
+        EXPECT_EQ(app.testSeconds, counts ? 127 : 126);
         EXPECT_EQ(caption("PTestTime"), counts ? QStringLiteral("Время теста 00:02:07") : QStringLiteral("before"));
     }
 }
@@ -740,19 +746,19 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
 TEST_F(TestingFlowTest, TheFocusKeeperHoldsTheFocusBoxWhileTheAnsweringAreaIsUp)
 {
     startProgram();
-    QLineEdit* focusBox = area().EFocus;
-    flow().TimerTest_100Timer();
+    QLineEdit* focusBox = area().focusBox;
+    flow().onFocusTimer();
     EXPECT_FALSE(focusBox->hasFocus()) << "the module is not open";
 
     openModule();
     chooseMode(false);
-    flow().TimerTest_100Timer();
+    flow().onFocusTimer();
     EXPECT_TRUE(control("EName1")->hasFocus()) << "the name dialog keeps its focus";
 
     enterNames(Ivanov);
     focusBox->clearFocus();
     ASSERT_FALSE(focusBox->hasFocus());
-    flow().TimerTest_100Timer();
+    flow().onFocusTimer();
     EXPECT_TRUE(focusBox->hasFocus());
 }
 
@@ -765,9 +771,9 @@ TEST_F(TestingFlowTest, BothTimersRunFromStartUp)
         EXPECT_EQ(control<QTimer>(name)->interval(), interval) << name;
     }
     startRun(false);
-    area().EFocus->clearFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return area().EFocus->hasFocus(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().TestSeconds > 0; }, 3000));
+    area().focusBox->clearFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area().focusBox->hasFocus(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->state().testSeconds > 0; }, 3000));
 }
 
 // ---- Bad input -------------------------------------------------------------------------------------------------
@@ -779,20 +785,20 @@ TEST_F(TestingFlowTest, ABaseTooSmallForATestIsRefusedInTheNameDialog)
     openModule();
     chooseMode(true);
     enterNames(Ivanov);
-    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
-    EXPECT_EQ(state(), 60);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(WorkMode::Testing, 9)});
+    EXPECT_EQ(state(), TestingScreen::Names);
     EXPECT_TRUE(isSet("PName"));
     EXPECT_FALSE(isSet("PTestProc_Down"));
-    EXPECT_TRUE(record().Surname.isEmpty()) << "nothing stored before the refusal";
+    EXPECT_TRUE(record().surname.isEmpty()) << "nothing stored before the refusal";
     EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Модуль тестирования и самоподготовки"));
 
     // Self-training still runs on it, and the cross still leads back.
     press("P_TestExit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     clickPicture(ContentsTesting);
     chooseMode(false);
     enterNames(Ivanov);
-    EXPECT_EQ(state(), 61);
+    EXPECT_EQ(state(), TestingScreen::Answering);
     EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/9"));
 }
 
@@ -801,18 +807,18 @@ TEST_F(TestingFlowTest, ABaseThatShrankBelowATestRefusesTheRepeatOnTheResultsPan
     startProgram();
     startRun(true);
     answerTest(std::vector<Answer>(10, Answer::Right));
-    const QString testTime = record().TestTime;
+    const QString testTime = record().testTime;
     folder.writeQuestionBase(9);
 
     press("SB_Test_Next");
-    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(1, 9)});
-    EXPECT_EQ(state(), 64);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{questionBaseRefusal(WorkMode::Testing, 9)});
+    EXPECT_EQ(state(), TestingScreen::TestResults);
     EXPECT_TRUE(isSet("PResult_TestDown"));
-    EXPECT_EQ(record().RightTotal, 10);
-    EXPECT_EQ(record().TestTime, testTime);
+    EXPECT_EQ(record().rightTotal, 10);
+    EXPECT_EQ(record().testTime, testTime);
 
     press("SB_Test_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
     EXPECT_FALSE(isSet("PTest_Down"));
 }
 
@@ -823,7 +829,7 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
     startRun(false);
     press("SB_Confirm");
     press("SB_Next");
-    ASSERT_EQ(state(), 63);
+    ASSERT_EQ(state(), TestingScreen::SelfTrainingResults);
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
     const QString missing = QuestionFile().displayName();
 
@@ -835,10 +841,10 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
 
     press("SB_Education_Next");
     expectReported();
-    EXPECT_EQ(state(), 63);
+    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
     EXPECT_TRUE(isSet("PResult_EducationDown"));
     press("SB_Education_Exit");
-    EXPECT_EQ(state(), 5);
+    EXPECT_EQ(state(), ScreenState::page(5));
 
     for (bool test : {true, false}) {
         SCOPED_TRACE(test);
@@ -846,11 +852,11 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
         chooseMode(test);
         enterNames(Ivanov);
         expectReported();
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         EXPECT_TRUE(isSet("PName"));
         EXPECT_FALSE(isSet("PTestProc_Down"));
         press("P_TestExit");
-        EXPECT_EQ(state(), 5);
+        EXPECT_EQ(state(), ScreenState::page(5));
         EXPECT_FALSE(isSet("PTest_Down"));
     }
 }
@@ -858,18 +864,18 @@ TEST_F(TestingFlowTest, ABaseThatDisappearsBetweenRunsIsReportedWherever)
 TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
 {
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName())));
-    window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+    window = std::make_unique<MainWindow>(QSize(1280, 768));
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
-    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), ScreenState::page(1));
     EXPECT_TRUE(showsPage(1));
     EXPECT_TRUE(caption("P_CopyRight").startsWith(QStringLiteral("© ")));
 
     // Neither mode starts: the missing file is named, the name dialog stays.
     for (bool test : {false, true}) {
         SCOPED_TRACE(test);
-        if (state() == 1)
+        if (state() == ScreenState::page(1))
             openModule();
         else
             clickPicture(ContentsTesting);
@@ -878,12 +884,12 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
         const QStringList refused = Dialogs::takeShown();
         ASSERT_EQ(refused.size(), 1);
         EXPECT_TRUE(refused[0].contains(QuestionFile().displayName())) << refused[0].toStdString();
-        EXPECT_EQ(state(), 60);
+        EXPECT_EQ(state(), TestingScreen::Names);
         press("P_TestExit");
     }
 }
 
-// A question that cannot be read ends its run after the error box (state 66): the previous question's answers are
+// A question that cannot be read ends its run after the error box (RunBroken): the previous question's answers are
 // gone and cannot be marked or confirmed under the new position. After leaving, the module runs as before.
 TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
 {
@@ -898,7 +904,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
     };
     const Case cases[] = {
         {"test, the next drawn question has no second answer", true, 0, true,
-         [&] { folder.writeQuestionBase(12, record().QuestionNumbers[2]); }, missingSecondAnswer},
+         [&] { folder.writeQuestionBase(12, record().questionNumbers[2]); }, missingSecondAnswer},
         {"test, the base is deleted during the test", true, 0, true,
          [&] { ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource().fileName()))); },
          QuestionFile().displayName()},
@@ -913,18 +919,18 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         chooseMode(c.test);
         enterNames(Ivanov);
         if (c.breaksWhileAnswering) {
-            ASSERT_EQ(state(), 61);
+            ASSERT_EQ(state(), TestingScreen::Answering);
             ASSERT_TRUE(Dialogs::takeShown().isEmpty());
             c.damage();
             mark(Answer::Right);
-            flow().TimerTest_1000Timer();
+            flow().onClockTick();
             press("SB_Confirm");
             if (!c.test) {
-                ASSERT_EQ(state(), 62);
-                flow().TimerTest_1000Timer();
+                ASSERT_EQ(state(), TestingScreen::Confirmed);
+                flow().onClockTick();
                 press("SB_Next");
             }
-            EXPECT_EQ(session().score.RightCount, 1);
+            EXPECT_EQ(session().score.rightCount, 1);
         }
         const QStringList shown = Dialogs::takeShown();
         ASSERT_EQ(shown.size(), 1);
@@ -932,7 +938,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         const int position = c.breaksWhileAnswering ? 2 : 1;
         expectRunBroken(position, c.test ? 10 : 12);
         if (c.test) {
-            EXPECT_EQ(record().AnswerCounts[2], 0);
+            EXPECT_EQ(record().answerCounts[2], 0);
         }
 
         // Back again on a sound base, the module works as before: answers shown and taken.
@@ -940,7 +946,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         clickPicture(ContentsTesting);
         chooseMode(c.test);
         enterNames(Ivanov);
-        ASSERT_EQ(state(), 61);
+        ASSERT_EQ(state(), TestingScreen::Answering);
         EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/%1").arg(c.test ? 10 : 12));
         EXPECT_FALSE(questionText().isEmpty());
         EXPECT_TRUE(isSet("PVar1"));
@@ -948,7 +954,7 @@ TEST_F(TestingFlowTest, AQuestionThatCannotBeReadEndsTheRun)
         EXPECT_EQ(isSet("P_TestExit"), !c.test);
         clickAnswer(1);
         EXPECT_EQ(session().marks[1], 1);
-        EXPECT_TRUE(area().SB_Confirm->isEnabled());
+        EXPECT_TRUE(area().confirm->isEnabled());
     }
 }
 

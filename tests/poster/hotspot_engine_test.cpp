@@ -1,5 +1,5 @@
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "poster/hotspot_engine.h"
 #include "poster/page_map.h"
 
@@ -21,9 +21,9 @@ public:
     {
         cursors.push_back(cursor);
     }
-    void LoadPagePicture() override
+    void loadPagePicture() override
     {
-        events.push_back("load " + std::to_string(state_.ScreenState));
+        events.push_back("load " + std::to_string(state_.screenState.code()));
         if (failLoad)
             throw PosterError(QStringLiteral("Pictures/missing.cod: файл не найден"));
     }
@@ -47,7 +47,11 @@ private:
 };
 
 struct Outcome {
-    int state;
+    Outcome() = default;
+    Outcome(ScreenState shown, std::vector<std::string> asked) : state(shown), events(std::move(asked)) {}
+    Outcome(int page, std::vector<std::string> asked) : Outcome(ScreenState::page(page), std::move(asked)) {}
+
+    ScreenState state;
     std::vector<std::string> events;
     bool operator==(const Outcome&) const = default;
 };
@@ -61,26 +65,30 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
 }
 
 // A left click as the main window passes it on.
-Outcome click(int page, int x, int y)
+Outcome click(ScreenState shown, int x, int y)
 {
     AppState state;
-    state.ScreenState = quint8(page);
+    state.screenState = shown;
     FakeFrontend frontend(state);
-    HandlePageClick(state, frontend, x, y);
-    HandleGalleryClick(state, frontend, x, y);
-    return {state.ScreenState, frontend.events};
+    handlePageClick(state, frontend, x, y);
+    handleGalleryClick(state, frontend, x, y);
+    return {state.screenState, frontend.events};
 }
 
-std::optional<PictureCursor> cursorAt(int page, int x, int y)
+Outcome click(int page, int x, int y) { return click(ScreenState::page(page), x, y); }
+
+std::optional<PictureCursor> cursorAt(ScreenState shown, int x, int y)
 {
     AppState state;
-    state.ScreenState = quint8(page);
+    state.screenState = shown;
     FakeFrontend frontend(state);
-    UpdateHotspotCursor(state, frontend, x, y);
+    updateHotspotCursor(state, frontend, x, y);
     if (frontend.cursors.size() != 1)
         return std::nullopt;
     return frontend.cursors.front();
 }
+
+std::optional<PictureCursor> cursorAt(int page, int x, int y) { return cursorAt(ScreenState::page(page), x, y); }
 
 const std::string AddInfo = "add info " + AddInfoFileName.toStdString();
 
@@ -114,7 +122,7 @@ Outcome expectedOutcome(int page, const Spot* spot)
     case Act::HideAddInfoGo:
         return {spot->target, {"hide add info", "load " + std::to_string(spot->target)}};
     case Act::OpenTesting:
-        return {58, {"testing"}};
+        return {TestingScreen::Opened, {"testing"}};
     }
     return {};
 }
@@ -122,17 +130,17 @@ Outcome expectedOutcome(int page, const Spot* spot)
 struct Tab { int left, right, target; };
 struct Strip { int top; std::vector<Tab> tabs; };
 
-const Strip T1{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
-const Strip T2{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
-const Strip T3{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
-const Strip T4{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
-const Strip T4a{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
-const Strip T5{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
-const Strip T6{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
-const Strip T7{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
-const Strip T8{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
-const Strip T9{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
-const Strip T10{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
+const Strip TabsOfPages2To4{60, {{100, 470, 2}, {620, 880, 3}, {910, 1130, 4}}};
+const Strip Section1Tabs{60, {{50, 700, 7}, {720, 960, 8}, {975, 1135, 9}}};
+const Strip Section2Tabs{60, {{80, 420, 10}, {485, 640, 11}, {655, 870, 12}, {890, 1000, 13}, {1020, 1130, 14}}};
+const Strip Section3Tabs{60, {{70, 450, 15}, {490, 700, 16}, {720, 970, 17}, {990, 1130, 18}}};
+const Strip Section3TabsAsPage17Clicks{60, {{170, 500, 15}, {530, 740, 16}, {755, 990, 17}, {1005, 1135, 18}}};
+const Strip Page18Tabs{60, {{100, 400, 18}, {510, 710, 26}, {725, 925, 27}, {945, 1130, 28}}};
+const Strip Section4Tabs{60, {{50, 310, 29}, {340, 630, 30}, {650, 960, 31}, {980, 1120, 32}}};
+const Strip Section5Tabs{60, {{150, 450, 33}, {640, 940, 34}, {970, 1130, 35}}};
+const Strip Section6Tabs{60, {{100, 370, 36}, {465, 660, 37}, {675, 890, 38}, {905, 1130, 39}}};
+const Strip Section8Tabs{55, {{70, 470, 44}, {570, 750, 45}, {780, 940, 50}, {960, 1140, 54}}};
+const Strip TabsOfPages54To56{55, {{140, 440, 54}, {570, 840, 55}, {850, 1125, 56}}};
 
 const std::vector<Spot> MenuOfPage1 = {
     {{865, 275, 1240, 335}, Act::Go, 5},
@@ -182,23 +190,23 @@ struct PageRow {
 
 const std::vector<PageRow> ExpectedPages = {
     {1, Cross::None, 0, false, 0, 0, nullptr, nullptr, &MenuOfPage1},
-    {2, Cross::Normal, 1, false, 4, 3, &T1, &T1, nullptr},
-    {3, Cross::Normal, 1, false, 2, 4, &T1, &T1, nullptr},
-    {4, Cross::Normal, 1, false, 3, 2, &T1, &T1, nullptr},
+    {2, Cross::Normal, 1, false, 4, 3, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
+    {3, Cross::Normal, 1, false, 2, 4, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
+    {4, Cross::Normal, 1, false, 3, 2, &TabsOfPages2To4, &TabsOfPages2To4, nullptr},
     {5, Cross::Wide, 0, false, 0, 0, nullptr, nullptr, &ContentsOfPage5},
     {6, Cross::Normal, 1, true, 0, 0, nullptr, nullptr, nullptr},
-    {7, Cross::Normal, 5, false, 9, 8, &T2, &T2, nullptr},
-    {8, Cross::Normal, 5, false, 7, 9, &T2, &T2, nullptr},
-    {9, Cross::Normal, 5, false, 8, 7, &T2, &T2, nullptr},
-    {10, Cross::Normal, 5, false, 14, 11, &T3, &T3, nullptr},
-    {11, Cross::Normal, 5, false, 10, 12, &T3, &T3, nullptr},
-    {12, Cross::Normal, 5, false, 11, 13, &T3, &T3, nullptr},
-    {13, Cross::Normal, 5, false, 12, 14, &T3, &T3, nullptr},
-    {14, Cross::Normal, 5, false, 13, 10, &T3, &T3, nullptr},
-    {15, Cross::Normal, 5, false, 18, 16, &T4, &T4, nullptr},
-    {16, Cross::Normal, 5, false, 15, 17, &T4, &T4, &ThumbnailsOfPage16},
-    {17, Cross::Normal, 5, false, 16, 18, &T4a, &T4, nullptr},
-    {18, Cross::Normal, 15, false, 28, 26, &T5, &T5, nullptr},
+    {7, Cross::Normal, 5, false, 9, 8, &Section1Tabs, &Section1Tabs, nullptr},
+    {8, Cross::Normal, 5, false, 7, 9, &Section1Tabs, &Section1Tabs, nullptr},
+    {9, Cross::Normal, 5, false, 8, 7, &Section1Tabs, &Section1Tabs, nullptr},
+    {10, Cross::Normal, 5, false, 14, 11, &Section2Tabs, &Section2Tabs, nullptr},
+    {11, Cross::Normal, 5, false, 10, 12, &Section2Tabs, &Section2Tabs, nullptr},
+    {12, Cross::Normal, 5, false, 11, 13, &Section2Tabs, &Section2Tabs, nullptr},
+    {13, Cross::Normal, 5, false, 12, 14, &Section2Tabs, &Section2Tabs, nullptr},
+    {14, Cross::Normal, 5, false, 13, 10, &Section2Tabs, &Section2Tabs, nullptr},
+    {15, Cross::Normal, 5, false, 18, 16, &Section3Tabs, &Section3Tabs, nullptr},
+    {16, Cross::Normal, 5, false, 15, 17, &Section3Tabs, &Section3Tabs, &ThumbnailsOfPage16},
+    {17, Cross::Normal, 5, false, 16, 18, &Section3TabsAsPage17Clicks, &Section3Tabs, nullptr},
+    {18, Cross::Normal, 15, false, 28, 26, &Page18Tabs, &Page18Tabs, nullptr},
     {19, Cross::Normal, 16, false, 25, 20, nullptr, nullptr, &GalleryTitle},
     {20, Cross::Normal, 16, false, 19, 21, nullptr, nullptr, &GalleryTitle},
     {21, Cross::Normal, 16, false, 20, 22, nullptr, nullptr, &GalleryTitle},
@@ -206,37 +214,37 @@ const std::vector<PageRow> ExpectedPages = {
     {23, Cross::Normal, 16, false, 22, 24, nullptr, nullptr, &GalleryTitle},
     {24, Cross::Normal, 16, false, 23, 25, nullptr, nullptr, &GalleryTitle},
     {25, Cross::Normal, 16, false, 24, 19, nullptr, nullptr, &GalleryTitle},
-    {26, Cross::Normal, 15, false, 18, 27, &T5, &T5, nullptr},
-    {27, Cross::Normal, 15, false, 26, 28, &T5, &T5, nullptr},
-    {28, Cross::Normal, 15, false, 27, 18, &T5, &T5, nullptr},
-    {29, Cross::Normal, 5, false, 32, 30, &T6, &T6, nullptr},
-    {30, Cross::Normal, 5, false, 29, 31, &T6, &T6, nullptr},
-    {31, Cross::Normal, 5, false, 30, 32, &T6, &T6, nullptr},
-    {32, Cross::Normal, 5, false, 31, 29, &T6, &T6, nullptr},
-    {33, Cross::Normal, 5, false, 35, 34, &T7, &T7, nullptr},
-    {34, Cross::Normal, 5, false, 33, 35, &T7, &T7, nullptr},
-    {35, Cross::Normal, 5, false, 34, 33, &T7, &T7, nullptr},
-    {36, Cross::Normal, 5, false, 39, 37, &T8, &T8, nullptr},
-    {37, Cross::Normal, 5, false, 36, 38, &T8, &T8, nullptr},
-    {38, Cross::Normal, 5, false, 37, 39, &T8, &T8, nullptr},
-    {39, Cross::Normal, 5, false, 38, 36, &T8, &T8, nullptr},
+    {26, Cross::Normal, 15, false, 18, 27, &Page18Tabs, &Page18Tabs, nullptr},
+    {27, Cross::Normal, 15, false, 26, 28, &Page18Tabs, &Page18Tabs, nullptr},
+    {28, Cross::Normal, 15, false, 27, 18, &Page18Tabs, &Page18Tabs, nullptr},
+    {29, Cross::Normal, 5, false, 32, 30, &Section4Tabs, &Section4Tabs, nullptr},
+    {30, Cross::Normal, 5, false, 29, 31, &Section4Tabs, &Section4Tabs, nullptr},
+    {31, Cross::Normal, 5, false, 30, 32, &Section4Tabs, &Section4Tabs, nullptr},
+    {32, Cross::Normal, 5, false, 31, 29, &Section4Tabs, &Section4Tabs, nullptr},
+    {33, Cross::Normal, 5, false, 35, 34, &Section5Tabs, &Section5Tabs, nullptr},
+    {34, Cross::Normal, 5, false, 33, 35, &Section5Tabs, &Section5Tabs, nullptr},
+    {35, Cross::Normal, 5, false, 34, 33, &Section5Tabs, &Section5Tabs, nullptr},
+    {36, Cross::Normal, 5, false, 39, 37, &Section6Tabs, &Section6Tabs, nullptr},
+    {37, Cross::Normal, 5, false, 36, 38, &Section6Tabs, &Section6Tabs, nullptr},
+    {38, Cross::Normal, 5, false, 37, 39, &Section6Tabs, &Section6Tabs, nullptr},
+    {39, Cross::Normal, 5, false, 38, 36, &Section6Tabs, &Section6Tabs, nullptr},
     {40, Cross::Normal, 5, false, 43, 41, nullptr, nullptr, nullptr},
     {41, Cross::Normal, 5, false, 40, 42, nullptr, nullptr, nullptr},
     {42, Cross::Normal, 5, false, 41, 43, nullptr, nullptr, nullptr},
     {43, Cross::Normal, 5, false, 42, 40, nullptr, nullptr, nullptr},
-    {44, Cross::Normal, 5, false, 0, 0, &T9, &T9, nullptr},
-    {45, Cross::Normal, 5, false, 49, 46, &T9, &T9, nullptr},
-    {46, Cross::Normal, 5, false, 45, 47, &T9, &T9, nullptr},
-    {47, Cross::Normal, 5, false, 46, 48, &T9, &T9, nullptr},
-    {48, Cross::Normal, 5, false, 47, 49, &T9, &T9, nullptr},
-    {49, Cross::Normal, 5, false, 48, 45, &T9, &T9, nullptr},
-    {50, Cross::Normal, 5, false, 53, 51, &T9, &T9, nullptr},
-    {51, Cross::Normal, 5, false, 50, 52, &T9, &T9, nullptr},
-    {52, Cross::Normal, 5, false, 51, 53, &T9, &T9, nullptr},
-    {53, Cross::Normal, 5, false, 52, 50, &T9, &T9, nullptr},
-    {54, Cross::Normal, 44, false, 56, 55, &T10, &T10, nullptr},
-    {55, Cross::Normal, 44, false, 54, 56, &T10, &T10, nullptr},
-    {56, Cross::Normal, 44, false, 55, 54, &T10, &T10, nullptr},
+    {44, Cross::Normal, 5, false, 0, 0, &Section8Tabs, &Section8Tabs, nullptr},
+    {45, Cross::Normal, 5, false, 49, 46, &Section8Tabs, &Section8Tabs, nullptr},
+    {46, Cross::Normal, 5, false, 45, 47, &Section8Tabs, &Section8Tabs, nullptr},
+    {47, Cross::Normal, 5, false, 46, 48, &Section8Tabs, &Section8Tabs, nullptr},
+    {48, Cross::Normal, 5, false, 47, 49, &Section8Tabs, &Section8Tabs, nullptr},
+    {49, Cross::Normal, 5, false, 48, 45, &Section8Tabs, &Section8Tabs, nullptr},
+    {50, Cross::Normal, 5, false, 53, 51, &Section8Tabs, &Section8Tabs, nullptr},
+    {51, Cross::Normal, 5, false, 50, 52, &Section8Tabs, &Section8Tabs, nullptr},
+    {52, Cross::Normal, 5, false, 51, 53, &Section8Tabs, &Section8Tabs, nullptr},
+    {53, Cross::Normal, 5, false, 52, 50, &Section8Tabs, &Section8Tabs, nullptr},
+    {54, Cross::Normal, 44, false, 56, 55, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
+    {55, Cross::Normal, 44, false, 54, 56, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
+    {56, Cross::Normal, 44, false, 55, 54, &TabsOfPages54To56, &TabsOfPages54To56, nullptr},
     {57, Cross::Normal, 5, true, 0, 0, nullptr, nullptr, nullptr},
 };
 
@@ -362,12 +370,12 @@ TEST(PageMap, HasNoRectangleBeyondTheExpectedOnes)
     for (const PageRow& row : ExpectedPages) {
         const ExpectedPage page = expectedPage(row);
         for (const Hotspot& hotspot : pageHotspots(row.page).clicks) {
-            const Box box{hotspot.rect.Left, hotspot.rect.Top, hotspot.rect.Right, hotspot.rect.Bottom};
+            const Box box{hotspot.rect.left, hotspot.rect.top, hotspot.rect.right, hotspot.rect.bottom};
             EXPECT_TRUE(std::any_of(page.clicks.begin(), page.clicks.end(), [&](const Spot& s) { return s.box == box; }))
                 << "unexpected click rectangle on page " << row.page << " at " << box.left << "," << box.top;
         }
         for (const HotspotRect& rect : pageHotspots(row.page).hovers) {
-            const Box box{rect.Left, rect.Top, rect.Right, rect.Bottom};
+            const Box box{rect.left, rect.top, rect.right, rect.bottom};
             EXPECT_TRUE(std::find(page.hovers.begin(), page.hovers.end(), box) != page.hovers.end())
                 << "unexpected hover rectangle on page " << row.page << " at " << box.left << "," << box.top;
         }
@@ -387,9 +395,9 @@ TEST(HotspotEngine, NamedEdgeCases)
     const auto H = PictureCursor::Hand;
     const auto D = PictureCursor::Default;
     const Case cases[] = {
-        {"page 17: hand over T4's tab 15 left of T4a, no click", 17, 70, 60, H, {17, {}}},
-        {"page 17: hand over T4's tab 15 left of T4a, no click", 17, 169, 120, H, {17, {}}},
-        {"page 17: T4a tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
+        {"page 17: hand over tab 15 where the section's other pages have it, no click", 17, 70, 60, H, {17, {}}},
+        {"page 17: hand over tab 15 where the section's other pages have it, no click", 17, 169, 120, H, {17, {}}},
+        {"page 17: its own tab 15 starts at 170", 17, 170, 90, H, {15, {"load 15"}}},
         {"page 17: click at 1131 acts without hand", 17, 1131, 60, D, {18, {"load 18"}}},
         {"page 17: click at 1135 acts without hand", 17, 1135, 120, D, {18, {"load 18"}}},
         {"page 17: 1136 is outside", 17, 1136, 90, D, {17, {}}},
@@ -412,14 +420,14 @@ TEST(HotspotEngine, NamedEdgeCases)
         {"page 2: (605, 690) is back", 2, 605, 690, H, {1, {"load 1"}}},
         {"page 2: (604, 690) is nothing", 2, 604, 690, D, {2, {}}},
         {"pages 40..43 have no tabs", 41, 300, 90, D, {41, {}}},
-        {"T9 tabs start at 55", 45, 600, 55, H, {45, {"load 45"}}},
-        {"T1 tabs start at 60", 3, 600, 59, D, {3, {}}},
+        {"section 8 tabs start at 55", 45, 600, 55, H, {45, {"load 45"}}},
+        {"tabs of pages 2 to 4 start at 60", 3, 600, 59, D, {3, {}}},
         {"own tab reloads the page shown", 12, 700, 90, H, {12, {"load 12"}}},
         {"gallery thumbnail leads once to its page", 16, 200, 250, H, {19, {"load 19"}}},
         {"gallery title back to 16", 23, 90, 60, H, {16, {"load 16"}}},
         {"page 6 back hides the panel", 6, 640, 720, H, {1, {"hide add info", "load 1"}}},
         {"page 57 back hides the panel", 57, 675, 750, H, {5, {"hide add info", "load 5"}}},
-        {"page 5 opens the testing module", 5, 800, 700, H, {58, {"testing"}}},
+        {"page 5 opens the testing module", 5, 800, 700, H, {TestingScreen::Opened, {"testing"}}},
         {"page 5 shows page 57 with the panel", 5, 1100, 700, H, {57, {"load 57", AddInfo, "show add info"}}},
     };
     for (const Case& c : cases) {
@@ -430,11 +438,16 @@ TEST(HotspotEngine, NamedEdgeCases)
 
 TEST(HotspotEngine, OutsideThePosterPagesNothingActsAndTheCursorIsTheArrow)
 {
-    for (int state : {0, 58, 59, 60, 61, 62, 63, 64, 65, 66, 255}) {
+    // Nothing shown yet, every screen of the testing module, and a number that is no state at all.
+    std::vector<ScreenState> states{ScreenState(), ScreenState::page(255)};
+    for (TestingScreen screen = TestingScreen::Opened; screen <= TestingScreen::RunBroken;
+         screen = TestingScreen(quint8(screen) + 1))
+        states.push_back(screen);
+    for (ScreenState state : states) {
         // Points that are hotspots on page 5, on the gallery pages and on most others.
         for (const Probe p : {Probe{800, 700}, Probe{1250, 10}, Probe{700, 720}, Probe{300, 90}}) {
-            EXPECT_EQ(click(state, p.x, p.y), (Outcome{state, {}})) << "state " << state;
-            EXPECT_EQ(cursorAt(state, p.x, p.y), PictureCursor::Default) << "state " << state;
+            EXPECT_EQ(click(state, p.x, p.y), (Outcome{state, {}})) << state;
+            EXPECT_EQ(cursorAt(state, p.x, p.y), PictureCursor::Default) << state;
         }
     }
 }
@@ -444,18 +457,18 @@ TEST(HotspotEngine, EachRoutineServesItsOwnPages)
     AppState state;
     FakeFrontend frontend(state);
 
-    state.ScreenState = 19;
-    HandlePageClick(state, frontend, 700, 720);
-    EXPECT_EQ(state.ScreenState, 19);
+    state.screenState = ScreenState::page(19);
+    handlePageClick(state, frontend, 700, 720);
+    EXPECT_EQ(state.screenState, ScreenState::page(19));
     EXPECT_TRUE(frontend.events.empty());
-    HandleGalleryClick(state, frontend, 700, 720);
-    EXPECT_EQ(state.ScreenState, 20);
+    handleGalleryClick(state, frontend, 700, 720);
+    EXPECT_EQ(state.screenState, ScreenState::page(20));
 
     for (int page : {2, 18, 26}) {
-        state.ScreenState = quint8(page);
+        state.screenState = ScreenState::page(page);
         frontend.events.clear();
-        HandleGalleryClick(state, frontend, 640, 720);
-        EXPECT_EQ(state.ScreenState, page);
+        handleGalleryClick(state, frontend, 640, 720);
+        EXPECT_EQ(state.screenState, ScreenState::page(page));
         EXPECT_TRUE(frontend.events.empty()) << page;
     }
 }
@@ -463,10 +476,10 @@ TEST(HotspotEngine, EachRoutineServesItsOwnPages)
 TEST(HotspotEngine, CursorIsSetOnEveryMoveEvenWhenUnchanged)
 {
     AppState state;
-    state.ScreenState = 2;
+    state.screenState = ScreenState::page(2);
     FakeFrontend frontend(state);
     for (const Probe p : {Probe{640, 720}, Probe{641, 721}, Probe{10, 10}, Probe{11, 11}})
-        UpdateHotspotCursor(state, frontend, p.x, p.y);
+        updateHotspotCursor(state, frontend, p.x, p.y);
     EXPECT_EQ(frontend.cursors, (std::vector<PictureCursor>{PictureCursor::Hand, PictureCursor::Hand,
                                                              PictureCursor::Default, PictureCursor::Default}));
 }
@@ -477,15 +490,15 @@ TEST(HotspotEngine, FailedPictureLoadEndsTheClickWithTheNewPageSet)
     FakeFrontend frontend(state);
     frontend.failLoad = true;
 
-    state.ScreenState = 2;
-    EXPECT_THROW(HandlePageClick(state, frontend, 700, 720), PosterError);  // next arrow
-    EXPECT_EQ(state.ScreenState, 3);
+    state.screenState = ScreenState::page(2);
+    EXPECT_THROW(handlePageClick(state, frontend, 700, 720), PosterError);  // next arrow
+    EXPECT_EQ(state.screenState, ScreenState::page(3));
 
     // The panel is not shown when page 57's picture fails.
-    state.ScreenState = 5;
+    state.screenState = ScreenState::page(5);
     frontend.events.clear();
-    EXPECT_THROW(HandlePageClick(state, frontend, 1100, 700), PosterError);
-    EXPECT_EQ(state.ScreenState, 57);
+    EXPECT_THROW(handlePageClick(state, frontend, 1100, 700), PosterError);
+    EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57"}));
 }
 
@@ -495,14 +508,14 @@ TEST(HotspotEngine, FailedAddInfoLeavesPage57WithoutThePanelAndItsBackWorks)
     FakeFrontend frontend(state);
     frontend.failAddInfo = true;
 
-    state.ScreenState = 5;
-    EXPECT_THROW(HandlePageClick(state, frontend, 960, 635), PosterError);
-    EXPECT_EQ(state.ScreenState, 57);
+    state.screenState = ScreenState::page(5);
+    EXPECT_THROW(handlePageClick(state, frontend, 960, 635), PosterError);
+    EXPECT_EQ(state.screenState, ScreenState::page(57));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"load 57", AddInfo}));
 
     frontend.events.clear();
-    HandlePageClick(state, frontend, 640, 720);
-    EXPECT_EQ(state.ScreenState, 5);
+    handlePageClick(state, frontend, 640, 720);
+    EXPECT_EQ(state.screenState, ScreenState::page(5));
     EXPECT_EQ(frontend.events, (std::vector<std::string>{"hide add info", "load 5"}));
 }
 

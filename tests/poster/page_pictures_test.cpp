@@ -1,7 +1,7 @@
-#include "app/picture_file.h"
-#include "app/poster_error.h"
-#include "app/widgets/image_box.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "poster/page_pictures.h"
 #include "support/content_fixture.h"
 
@@ -23,8 +23,9 @@ TEST(PageCatalogue, NamesEveryPageAndNothingElse)
     EXPECT_EQ(pageBaseName(25), QStringLiteral("Pictures\\Page5\\5_1_7"));
     EXPECT_EQ(pageBaseName(44), QStringLiteral("Pictures\\Page10\\10"));
     EXPECT_EQ(pageBaseName(57), QStringLiteral("Pictures\\Page1\\11"));
-    for (int state : {0, 58, 65, -1})
-        EXPECT_THROW(pageBaseName(state), PosterError) << state;
+    // Past the last page, and the number of a screen of the testing module.
+    for (int notAPage : {0, PageCount + 1, int(TestingScreen::Review), -1})
+        EXPECT_THROW(pageBaseName(notAPage), PosterError) << notAPage;
 }
 
 TEST(PictureFileName, PlainOrScrambledExtensionCutToThreeCharacters)

@@ -3,9 +3,10 @@
 
 #include "png_writer.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/poster_error.h"
+#include "core/scrambling.h"
 #include "poster/page_pictures.h"
 #include "poster/png_decoder.h"
 #include "support/content_fixture.h"
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"SuggestedPalette", withBefore(form(20, 10, 2, filter(1)), pngChunk("PLTE", QByteArray(6, '\x40')))},
         FormCase{"UnknownAncillaryChunks",
                  withAfter(withBefore(form(20, 10, 2, filter(3)), pngChunk("prVt", "x")), pngChunk("tIME", "1234567"))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct InFolder {
     explicit InFolder(const QString& path) : entered(QDir::setCurrent(path)) {}
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"InternationalText",
                  withBefore(form(21, 13, 2, filter(4)),
                             pngChunk("iTXt", QByteArray("Title\0\0\0ru\0\0", 12) + "\xd0\xa2\xd0\xb5"))}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // ---- Damaged files: the decoder never takes them and never reads past the bytes it is given; the loader then
 // hands them to Qt's reader, which decides as it always has, so the user sees the same error box as before (and
@@ -404,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"StreamChecksumWrong", withChecksumFlipped, PngDecodeStatus::Damaged, QtReader::Refuses},
         DamageCase{"UnknownFilterType", [] { return withFilterType(5); }, PngDecodeStatus::Damaged,
                    QtReader::Refuses}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PngDecoder, TakesNoPictureOverQtsAllocationLimit)
 {

@@ -1,10 +1,10 @@
 #include "results/print_params.h"
 
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/win1251.h"
+#include "core/win1251.h"
 #include "support/content_fixture.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,7 @@ std::ostream& operator<<(std::ostream& out, const Tester& t)
 
 Tester testerOf(const TestRecord& r)
 {
-    return {r.TesterSurname, r.TesterFirstName, r.TesterPatronymic, r.Organization};
+    return {r.testerSurname, r.testerFirstName, r.testerPatronymic, r.organization};
 }
 
 QByteArray cp1251(const QString& text) { return toWin1251(text); }
@@ -58,7 +58,7 @@ QByteArray everyByte()
     return bytes;
 }
 
-TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
+TEST(loadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
 {
     const QByteArray utf8Surname = QStringLiteral("Иванов").toUtf8();
     const QByteArray koi8Surname("\xE9\xD7\xC1\xCE\xCF\xD7");   // "Иванов" in KOI8-R
@@ -123,7 +123,7 @@ TEST(LoadPrintParams, ReadsTheFourValuesWhateverTheFileLooksLike)
         ContentFolder folder;
         folder.write(c.fileName, c.bytes);
         TestRecord record;
-        LoadPrintParams(nullptr, record);
+        loadPrintParams(nullptr, record);
         EXPECT_EQ(testerOf(record), c.expected);
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     }
@@ -155,13 +155,13 @@ TEST(DecodePrintParams, TakesTheByteOrderMarkThenValidUtf8ThenWindows1251)
     }
 }
 
-TEST(LoadPrintParams, MissingFileIsReportedAndLeavesTheFieldsAsTheyAre)
+TEST(loadPrintParams, MissingFileIsReportedAndLeavesTheFieldsAsTheyAre)
 {
     ContentFolder folder;
     folder.write(QStringLiteral("ResultPrintParams.ini.bak"), cp1251(StandardIni));
     TestRecord record;
-    record.TesterSurname = QStringLiteral("Прежняя");
-    LoadPrintParams(nullptr, record);
+    record.testerSurname = QStringLiteral("Прежняя");
+    loadPrintParams(nullptr, record);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
     EXPECT_EQ(testerOf(record), (Tester{QStringLiteral("Прежняя"), QString(), QString(), QString()}));
 }
@@ -180,7 +180,7 @@ protected:
 TEST_F(StartUpPrintParams, TheWindowReadsThemIntoItsRecord)
 {
     folder.write(QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     EXPECT_EQ(testerOf(window.testRecord()), StandardTester);
 }
@@ -188,10 +188,10 @@ TEST_F(StartUpPrintParams, TheWindowReadsThemIntoItsRecord)
 TEST_F(StartUpPrintParams, WithoutTheFileTheStartUpSaysSoAndGoesOn)
 {
     ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("ResultPrintParams.ini"))));
-    TFPoster_Main window({1280, 1024});
+    MainWindow window({1280, 1024});
     EXPECT_EQ(Dialogs::takeShown(), QStringList{MissingMessage});
     EXPECT_EQ(testerOf(window.testRecord()), Tester{});
-    EXPECT_EQ(window.state().StartFolder, QDir::currentPath());
+    EXPECT_EQ(window.state().startFolder, QDir::currentPath());
 }
 
 

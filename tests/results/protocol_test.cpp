@@ -11,23 +11,23 @@ const QLocale Russian(QLocale::Russian, QLocale::Russia);
 TestRecord finishedTest()
 {
     TestRecord r;
-    r.Surname = QStringLiteral("Иванов");
-    r.FirstName = QStringLiteral("Иван");
-    r.Patronymic = QStringLiteral("Петрович");
-    r.Group = QStringLiteral("ЭБ-21");
-    r.TesterSurname = QStringLiteral("Смирнова");
-    r.TesterFirstName = QStringLiteral("Ольга");
-    r.TesterPatronymic = QStringLiteral("Викторовна");
-    r.Organization = QStringLiteral("Учебный центр «Энергия»");
-    r.TestName = QStringLiteral("Электробезопасность");
-    r.TestDate = QStringLiteral("12.03.2024");
-    r.TestTime = QStringLiteral("14:05:09");
-    r.QuestionTotal = 10;
-    r.RightTotal = 7;
-    r.WrongTotal = 1;
-    r.PartTotal = 2;
-    r.SuccessPercent = 83.3333f;
-    r.ElapsedSeconds = 425;
+    r.surname = QStringLiteral("Иванов");
+    r.firstName = QStringLiteral("Иван");
+    r.patronymic = QStringLiteral("Петрович");
+    r.group = QStringLiteral("ЭБ-21");
+    r.testerSurname = QStringLiteral("Смирнова");
+    r.testerFirstName = QStringLiteral("Ольга");
+    r.testerPatronymic = QStringLiteral("Викторовна");
+    r.organization = QStringLiteral("Учебный центр «Энергия»");
+    r.testName = QStringLiteral("Электробезопасность");
+    r.testDate = QStringLiteral("12.03.2024");
+    r.testTime = QStringLiteral("14:05:09");
+    r.questionTotal = 10;
+    r.rightTotal = 7;
+    r.wrongTotal = 1;
+    r.partTotal = 2;
+    r.successPercent = 83.3333f;
+    r.elapsedSeconds = 425;
     return r;
 }
 
@@ -46,7 +46,7 @@ void expectLines(const QStringList& actual, const QStringList& expected)
     EXPECT_EQ(actual.size(), expected.size());
 }
 
-TEST(BuildProtocol, EveryLineOfTheDocument)
+TEST(buildProtocol, EveryLineOfTheDocument)
 {
     const QStringList expected = {
         QStringLiteral("   Отчет прохождения теста"),
@@ -92,24 +92,24 @@ TEST(BuildProtocol, EveryLineOfTheDocument)
         QStringLiteral(""),
         QStringLiteral("Подпись : ______________________"),
     };
-    const QList<RtfParagraph> document = BuildProtocol(finishedTest(), 425, Russian);
+    const QList<RtfParagraph> document = buildProtocol(finishedTest(), 425, Russian);
     expectLines(textOf(document), expected);
     for (qsizetype i = 0; i < document.size(); ++i)
         EXPECT_EQ(document[i].points, i < 2 ? 14 : 12) << "line " << i + 1;
 }
 
-TEST(BuildProtocol, WithoutAGroupThePersonIsFollowedByTheRuleDirectly)
+TEST(buildProtocol, WithoutAGroupThePersonIsFollowedByTheRuleDirectly)
 {
     TestRecord record = finishedTest();
-    QStringList withGroup = textOf(BuildProtocol(record, 425, Russian));
-    record.Group.clear();
-    const QStringList withoutGroup = textOf(BuildProtocol(record, 425, Russian));
+    QStringList withGroup = textOf(buildProtocol(record, 425, Russian));
+    record.group.clear();
+    const QStringList withoutGroup = textOf(buildProtocol(record, 425, Russian));
 
     ASSERT_EQ(withGroup.takeAt(6), QStringLiteral("Группа №      : ЭБ-21"));
     expectLines(withoutGroup, withGroup);
 }
 
-TEST(BuildProtocol, VerdictHoldsTheTestToLevelAndTime)
+TEST(buildProtocol, VerdictHoldsTheTestToLevelAndTime)
 {
     struct Case { float level; qint32 seconds; const char* sentence; const char* row; };
     const Case cases[] = {
@@ -121,9 +121,9 @@ TEST(BuildProtocol, VerdictHoldsTheTestToLevelAndTime)
     };
     for (const Case& c : cases) {
         TestRecord record = finishedTest();
-        record.SuccessPercent = c.level;
-        record.ElapsedSeconds = c.seconds;
-        const QStringList lines = textOf(BuildProtocol(record, c.seconds, Russian));
+        record.successPercent = c.level;
+        record.elapsedSeconds = c.seconds;
+        const QStringList lines = textOf(buildProtocol(record, c.seconds, Russian));
         SCOPED_TRACE(testing::Message() << c.level << " % in " << c.seconds << " s");
         EXPECT_EQ(lines[11], QString::fromUtf8(c.sentence));
         EXPECT_EQ(lines[27], QString::fromUtf8(c.row));
@@ -131,40 +131,40 @@ TEST(BuildProtocol, VerdictHoldsTheTestToLevelAndTime)
     }
 }
 
-TEST(BuildProtocol, TableShowsTheClockAndTheLocalesSeparator)
+TEST(buildProtocol, TableShowsTheClockAndTheLocalesSeparator)
 {
     TestRecord record = finishedTest();
-    record.SuccessPercent = 6.25f;
-    const QStringList lines = textOf(BuildProtocol(record, 3725, QLocale::c()));
+    record.successPercent = 6.25f;
+    const QStringList lines = textOf(buildProtocol(record, 3725, QLocale::c()));
     EXPECT_EQ(lines[23], QStringLiteral(" Общее время теста                   01:02:05     "));
     EXPECT_EQ(lines[25], QStringLiteral(" Уровень знаний                      6.2 %        "));
 }
 
-TEST(BuildProtocol, EmptyTesterAndNamesLeaveTheirSeparators)
+TEST(buildProtocol, EmptyTesterAndNamesLeaveTheirSeparators)
 {
     TestRecord record = finishedTest();
-    record.TesterSurname.clear();
-    record.TesterFirstName.clear();
-    record.TesterPatronymic.clear();
-    record.Organization.clear();
-    const QStringList lines = textOf(BuildProtocol(record, 425, Russian));
+    record.testerSurname.clear();
+    record.testerFirstName.clear();
+    record.testerPatronymic.clear();
+    record.organization.clear();
+    const QStringList lines = textOf(buildProtocol(record, 425, Russian));
     EXPECT_EQ(lines[3], QStringLiteral("Организация   : "));
     EXPECT_EQ(lines[35], QStringLiteral("Тестирующий :   "));
 }
 
-TEST(BuildProtocol, LongestFieldsAreNeverCut)
+TEST(buildProtocol, LongestFieldsAreNeverCut)
 {
     TestRecord record = finishedTest();
-    record.Organization = QString(100, QChar(u'Щ'));
-    record.Surname = QString(20, QChar(u'Ж'));
-    const QStringList lines = textOf(BuildProtocol(record, 425, Russian));
+    record.organization = QString(100, QChar(u'Щ'));
+    record.surname = QString(20, QChar(u'Ж'));
+    const QStringList lines = textOf(buildProtocol(record, 425, Russian));
     EXPECT_EQ(lines[3].size(), 116);
-    EXPECT_TRUE(lines[3].endsWith(record.Organization));
+    EXPECT_TRUE(lines[3].endsWith(record.organization));
     EXPECT_EQ(lines[39],
-              QStringLiteral("С результатами теста ознакомлен : ") + record.Surname + QStringLiteral(" И.П."));
+              QStringLiteral("С результатами теста ознакомлен : ") + record.surname + QStringLiteral(" И.П."));
 }
 
-TEST(PadRight, FillsUpToTheWidthAndNeverCuts)
+TEST(padRight, FillsUpToTheWidthAndNeverCuts)
 {
     struct Case { const char* text; int width; char fill; const char* padded; };
     const Case cases[] = {
@@ -172,10 +172,10 @@ TEST(PadRight, FillsUpToTheWidthAndNeverCuts)
         {"", 4, '_', "____"},        {"", 0, ' ', ""},      {"ab", -1, ' ', "ab"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PadRight(QString::fromUtf8(c.text), c.width, QLatin1Char(c.fill)), QString::fromUtf8(c.padded))
+        EXPECT_EQ(padRight(QString::fromUtf8(c.text), c.width, QLatin1Char(c.fill)), QString::fromUtf8(c.padded))
             << c.text << " " << c.width;
-    EXPECT_EQ(PadRight(QStringLiteral("x"), 300, QLatin1Char('.')).size(), 255);
-    EXPECT_EQ(PadRight(QString(300, QLatin1Char('x')), 255, QLatin1Char('.')).size(), 300);
+    EXPECT_EQ(padRight(QStringLiteral("x"), 300, QLatin1Char('.')).size(), 255);
+    EXPECT_EQ(padRight(QString(300, QLatin1Char('x')), 255, QLatin1Char('.')).size(), 300);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/widgets/colors.h"
-#include "app/widgets/speed_button.h"
 #include "results/results_panels.h"
 #include "testing/test_record.h"
+#include "ui/colors.h"
+#include "ui/speed_button.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@ namespace {
 TestRecord person(const char* group)
 {
     TestRecord record;
-    record.Surname = QStringLiteral("Иванов");
-    record.FirstName = QStringLiteral("Иван");
-    record.Patronymic = QStringLiteral("Петрович");
-    record.Group = QString::fromUtf8(group);
+    record.surname = QStringLiteral("Иванов");
+    record.firstName = QStringLiteral("Иван");
+    record.patronymic = QStringLiteral("Петрович");
+    record.group = QString::fromUtf8(group);
     return record;
 }
 
@@ -36,7 +36,7 @@ TEST_F(ResultsPanelTest, SelfTrainingLinesWithoutGroup)
     QWidget frame;
     SelfTrainingResultsPanel panel(&frame);
     panel.hide();
-    panel.ShowSelfTrainingResults(person(""), QStringLiteral("Электробезопасность"), {1, 15, 0, 65, 6.25f});
+    panel.showSelfTrainingResults(person(""), QStringLiteral("Электробезопасность"), {1, 15, 0, 65, 6.25f});
     EXPECT_FALSE(panel.isHidden());
     EXPECT_EQ(captions(panel, {"PName_Education", "PLab_Education", "POk_Education", "PErr_Education",
                                "PPart_Education", "PPersent_Education", "PTime_Education"}),
@@ -57,7 +57,7 @@ TEST_F(ResultsPanelTest, TestPassFailLineJudgesTheLevelNotItsText)
                                Colors::Red, Colors::Black}}) {
         QWidget frame;
         TestResultsPanel panel(&frame);
-        panel.ShowTestResults(person("12"), QStringLiteral("Электробезопасность"), {7, 2, 1, 4000, c.level});
+        panel.showTestResults(person("12"), QStringLiteral("Электробезопасность"), {7, 2, 1, 4000, c.level});
         EXPECT_EQ(captions(panel, {"PName_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test", "PTime_Test"}),
                   (QStringList{"Иванов И.П. группа № 12", "Число верных ответов : 7", "Число ошибок : 2",
                                "Число частично верных ответов : 1", QString::fromUtf8(c.percent),
@@ -83,7 +83,7 @@ TEST_F(ResultsPanelTest, PanelsHaveTheirButtonsInPlace)
                           Case{&test, "SB_Test_Exit", "Выход", {518, 8, 120, 33}},
                           Case{&training, "SB_Education_Next", "Продолжить ", {64, 8, 175, 33}},
                           Case{&training, "SB_Education_Exit", "Выход", {312, 8, 175, 33}}}) {
-        const auto* button = c.panel->button(QLatin1String(c.name));
+        const auto* button = c.panel->findChild<SpeedButton*>(QLatin1String(c.name));
         ASSERT_TRUE(button) << c.name;
         EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(button->geometry(), c.geometry) << c.name;

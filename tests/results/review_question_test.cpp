@@ -1,4 +1,4 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "results/review_question.h"
 #include "support/content_fixture.h"
 #include "testing/question_base.h"
@@ -179,10 +179,10 @@ TEST(ReviewPicturePath, NamesOfFiveCharactersOrMoreUnderTheWholeSectionName)
 TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
 {
     TestRecord record;
-    record.Surname = QStringLiteral("Иванов");
-    record.FirstName = QStringLiteral("Иван");
-    record.Patronymic = QStringLiteral("Петрович");
-    record.TestName = QStringLiteral("Электробезопасность");
+    record.surname = QStringLiteral("Иванов");
+    record.firstName = QStringLiteral("Иван");
+    record.patronymic = QStringLiteral("Петрович");
+    record.testName = QStringLiteral("Электробезопасность");
     struct Case { float percent; qint32 seconds; const char* percentText; const char* time; const char* result; };
     for (const Case& c : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Время теста : 00:09:59",
                                "Результат : тест пройден"},
@@ -194,8 +194,8 @@ TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
                                "Результат : тест пройден"},
                           Case{83.3333f, 3725, "Процент успеха : 83,3 %", "Время теста : 01:02:05",
                                "Результат : тест не пройден"}}) {
-        record.SuccessPercent = c.percent;
-        record.ElapsedSeconds = c.seconds;
+        record.successPercent = c.percent;
+        record.elapsedSeconds = c.seconds;
         const ReviewHeader header = reviewHeader(record, QLocale(QLocale::Russian, QLocale::Russia));
         EXPECT_EQ(header.title, QStringLiteral("Просмотр тезультатов теста Электробезопасность"));
         EXPECT_EQ((QStringList{header.surname, header.firstName, header.patronymic}),
@@ -204,7 +204,7 @@ TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
         EXPECT_EQ(header.time, QString::fromUtf8(c.time)) << c.seconds;
         EXPECT_EQ(header.result, QString::fromUtf8(c.result)) << c.percent << " " << c.seconds;
     }
-    record.SuccessPercent = 80.0f;
+    record.successPercent = 80.0f;
     EXPECT_EQ(reviewHeader(record, QLocale::c()).percent, QStringLiteral("Процент успеха : 80.0 %"));
 }
 

@@ -1,18 +1,19 @@
-#include "app/dialogs.h"
 #include "app/main_window.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/screen_state.h"
 #include "results/results_panels.h"
 #include "results/review_screen.h"
 #include "results/test_review.h"
 #include "support/content_fixture.h"
+#include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/question_base_fixture.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,31 +45,31 @@ constexpr quint8 TestResults[] = {2, 0, 1, 1, 1, 0, 1, 1, 0, 1};
 
 void fillRecord(TestRecord& record)
 {
-    record.Surname = QStringLiteral("Иванов");
-    record.FirstName = QStringLiteral("Иван");
-    record.Patronymic = QStringLiteral("Петрович");
-    record.TestName = QStringLiteral("Электробезопасность");
-    record.SuccessPercent = 80.0f;
-    record.ElapsedSeconds = 431;
-    record.QuestionTotal = 10;
+    record.surname = QStringLiteral("Иванов");
+    record.firstName = QStringLiteral("Иван");
+    record.patronymic = QStringLiteral("Петрович");
+    record.testName = QStringLiteral("Электробезопасность");
+    record.successPercent = 80.0f;
+    record.elapsedSeconds = 431;
+    record.questionTotal = 10;
     for (int k = 1; k <= 10; ++k) {
-        record.QuestionNumbers[k] = TestOrder[k - 1];
-        record.Results[k] = TestResults[k - 1];
-        record.AnswerCounts[k] = 2;
-        record.OrderIndexes[k] = 1;
-        record.MarkedSlots[k] = {{1, 0, 0, 0, 0}};
+        record.questionNumbers[k] = TestOrder[k - 1];
+        record.results[k] = TestResults[k - 1];
+        record.answerCounts[k] = 2;
+        record.orderIndexes[k] = 1;
+        record.markedSlots[k] = {{1, 0, 0, 0, 0}};
     }
-    record.AnswerCounts[1] = 3;
-    record.OrderIndexes[1] = 5;
-    record.MarkedSlots[1] = {{1, 0, 3, 0, 0}};
-    record.AnswerCounts[2] = 5;
-    record.OrderIndexes[2] = 24;
-    record.MarkedSlots[2] = {{0, 2, 0, 4, 0}};
-    record.OrderIndexes[3] = 2;
-    record.MarkedSlots[3] = {{0, 2, 0, 0, 0}};
+    record.answerCounts[1] = 3;
+    record.orderIndexes[1] = 5;
+    record.markedSlots[1] = {{1, 0, 3, 0, 0}};
+    record.answerCounts[2] = 5;
+    record.orderIndexes[2] = 24;
+    record.markedSlots[2] = {{0, 2, 0, 4, 0}};
+    record.orderIndexes[3] = 2;
+    record.markedSlots[3] = {{0, 2, 0, 0, 0}};
 }
 
-// The main window after a finished test: the testing module with the test results panel shown, state 64.
+// The main window after a finished test: the testing module with the test results panel shown, state TestResults.
 class ReviewScreenTest : public ::testing::Test {
 protected:
     ReviewScreenTest()
@@ -81,11 +82,11 @@ protected:
         QDir().mkpath(folder.file("Images\\" + SectionName));
         picture.save(folder.file("Images\\" + SectionName + "\\ток.png"), "PNG");
 
-        window = std::make_unique<TFPoster_Main>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768));
         fillRecord(record());
-        window->state().ScreenState = Screen::TestResults;
-        window->testingFrame()->show();
-        results()->ShowTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
+        window->state().screenState = TestingScreen::TestResults;
+        findControl(window.get(), QStringLiteral("PTest_Down"))->show();
+        results()->showTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});
         window->show();
         EXPECT_TRUE(Dialogs::takeShown().isEmpty());
     }
@@ -97,43 +98,46 @@ protected:
     }
 
     TestRecord& record() { return window->testRecord(); }
-    TestResultsPanel* results() const { return window->testingFrame()->testResults(); }
-    ReviewScreen* screen() const { return window->reviewScreen(); }
-    const ReviewScreen::Controls& c() const { return screen()->controls(); }
+    TestResultsPanel* results() const
+    {
+        return findControl<TestResultsPanel>(window.get(), QStringLiteral("PResult_TestDown"));
+    }
+    ReviewScreen* screen() const { return findControl<ReviewScreen>(window.get(), QStringLiteral("P_TestShow_Down")); }
+    ReviewControls c() const { return ReviewControls(window.get()); }
 
     void open(Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(results()->button(QStringLiteral("SB_Test_Show")), button);
+        QTest::mousePress(results()->findChild<QWidget*>(QStringLiteral("SB_Test_Show")), button);
     }
-    void choose(int k) { QTest::mouseClick(c().P_Qst_Num[k], Qt::LeftButton); }
-    void close(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_TestShow_Exit, button); }
+    void choose(int k) { QTest::mouseClick(c().numberButtons[k], Qt::LeftButton); }
+    void close(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().close, button); }
 
     QStringList answers() const
     {
         QStringList texts;
         for (int slot = 1; slot <= 5; ++slot)
-            texts << memoText(c().MDayAnswer[slot]);
+            texts << memoText(c().answers[slot]);
         return texts;
     }
     QList<QColor> answerColours() const
     {
         QList<QColor> colours;
         for (int slot = 1; slot <= 5; ++slot)
-            colours << c().MDayAnswer[slot]->color();
+            colours << c().answers[slot]->color();
         return colours;
     }
     QList<bool> ticks() const
     {
         QList<bool> shown;
         for (int slot = 1; slot <= 5; ++slot)
-            shown << !c().ImVar[slot]->isHidden();
+            shown << !c().ticks[slot]->isHidden();
         return shown;
     }
     QList<QColor> buttonColours() const
     {
         QList<QColor> colours;
         for (int k = 1; k <= 10; ++k)
-            colours << c().P_Qst_Num[k]->color();
+            colours << c().numberButtons[k]->color();
         return colours;
     }
     QStringList captions(std::initializer_list<const char*> names) const
@@ -145,7 +149,7 @@ protected:
     }
 
     ContentFolder folder;
-    std::unique_ptr<TFPoster_Main> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 const QColor Plain = PlainColor;
@@ -190,34 +194,34 @@ TEST_F(ReviewScreenTest, EveryControlStandsInItsPlace)
 
     const int lefts[] = {19, 59, 99, 139, 179, 220, 260, 300, 340, 380};
     for (int k = 1; k <= 10; ++k) {
-        const Panel* button = c().P_Qst_Num[k];
+        const Panel* button = c().numberButtons[k];
         EXPECT_EQ(button->objectName(), QStringLiteral("P_Qst_Num%1").arg(k));
-        EXPECT_EQ(button->parentWidget(), c().P_TestShow_NumQst);
+        EXPECT_EQ(button->parentWidget(), c().numberStrip);
         EXPECT_EQ(button->geometry(), QRect(lefts[k - 1], 2, 30, 30)) << k;
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor) << k;
     }
 
-    EXPECT_EQ(c().SB_TestShow_Exit->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(c().P_ShowTest_QstAnswerDown->color(), Colors::Grey);
-    EXPECT_EQ(c().P_ShowTest_Left->color(), Colors::Silver);
-    for (const Panel* header : {c().P_ShowTest_SurName, c().P_ShowTest_Persent, c().P_ShowTest_Result}) {
+    EXPECT_EQ(c().close->text(), QStringLiteral("Закрыть"));
+    EXPECT_EQ(c().questionArea->color(), Colors::Grey);
+    EXPECT_EQ(c().tickColumn->color(), Colors::Silver);
+    for (const Panel* header : {c().surname, c().percent, c().result}) {
         EXPECT_EQ(header->color(), Colors::Silver);
         EXPECT_TRUE(header->font().bold());
         EXPECT_EQ(header->font().pixelSize(), 16);
     }
-    for (const MemoBox* memo : {c().MDayQst, c().MDayAnswer[1], c().MDayAnswer[5]}) {
+    for (const MemoBox* memo : {c().question, c().answers[1], c().answers[5]}) {
         EXPECT_TRUE(memo->isReadOnly());
         EXPECT_EQ(memo->frameShape(), QFrame::NoFrame);
         EXPECT_TRUE(memo->font().bold());
         EXPECT_EQ(memo->font().pixelSize(), 15);
     }
-    EXPECT_EQ(c().MDayQst->color(), Colors::Silver);
+    EXPECT_EQ(c().question->color(), Colors::Silver);
 }
 
 TEST_F(ReviewScreenTest, TicksShowTheBuiltInGreenTick)
 {
     for (int slot = 1; slot <= 5; ++slot) {
-        const QImage tick = c().ImVar[slot]->picture().toImage();
+        const QImage tick = c().ticks[slot]->picture().toImage();
         ASSERT_EQ(tick.size(), QSize(40, 40)) << slot;
         EXPECT_EQ(tick.pixelColor(16, 31), Colors::Green) << slot;   // the bottom of the tick
         EXPECT_EQ(tick.pixelColor(2, 2).alpha(), 0) << slot;         // the silver panel shows around it
@@ -227,25 +231,25 @@ TEST_F(ReviewScreenTest, TicksShowTheBuiltInGreenTick)
 TEST_F(ReviewScreenTest, OpeningShowsTheHeaderTheFirstQuestionAndTheColouredButtons)
 {
     open(Qt::RightButton);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     EXPECT_TRUE(screen()->isVisible());
     EXPECT_EQ(captions({"P_ShowTest_Title", "P_ShowTest_SurName", "P_ShowTest_SecName", "P_ShowTest_PatName",
                         "P_ShowTest_Persent", "P_ShowTest_Time", "P_ShowTest_Result"}),
               (QStringList{"Просмотр тезультатов теста Электробезопасность", "Иванов", "Иван", "Петрович",
                            "Процент успеха : 80,0 %", "Время теста : 00:07:11", "Результат : тест пройден"}));
-    EXPECT_EQ(window->testReview()->reviewSelected(), 1);
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 1);
 
     // Question 1 has three answers and was shown in row 5 of the table, 3 1 2; only file answer 1 is right.
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(answers(), (QStringList{"1. Постоянный", "2. Переменный", "3. Никакой", "", ""}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Plain, Right, Plain, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{true, false, true, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), PictureBlue));
+    EXPECT_TRUE(near(centrePixel(c().picture), PictureBlue));
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(c().P_Qst_Num[k]->caption(), QString::number(k));
-        EXPECT_TRUE(c().P_Qst_Num[k]->isVisible()) << k;
+        EXPECT_EQ(c().numberButtons[k]->caption(), QString::number(k));
+        EXPECT_TRUE(c().numberButtons[k]->isVisible()) << k;
     }
 }
 
@@ -255,8 +259,8 @@ TEST_F(ReviewScreenTest, HeaderVerdictHoldsTheTestToLessThan600Seconds)
     for (const Case& v : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Результат : тест пройден"},
                           Case{75.0f, 600, "Процент успеха : 75,0 %", "Результат : тест не пройден"},
                           Case{74.9f, 100, "Процент успеха : 74,9 %", "Результат : тест не пройден"}}) {
-        record().SuccessPercent = v.percent;
-        record().ElapsedSeconds = v.seconds;
+        record().successPercent = v.percent;
+        record().elapsedSeconds = v.seconds;
         open();
         EXPECT_EQ(captions({"P_ShowTest_Persent", "P_ShowTest_Result"}),
                   (QStringList{QString::fromUtf8(v.percentText), QString::fromUtf8(v.result)}))
@@ -271,31 +275,31 @@ TEST_F(ReviewScreenTest, NumberButtonsChooseTheQuestionAndLeaveTheColours)
 
     // Test question 2 is base question 3: five answers in row 24 (5 4 3 2 1), a "!" line after its text.
     choose(2);
-    EXPECT_EQ(window->testReview()->reviewSelected(), 2);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 2\nПять ответов"));
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 2);
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 2\nПять ответов"));
     EXPECT_EQ(answers(), (QStringList{"1. e", "2. d", "3. c", "4. b", "5. a"}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Right, Plain, Right, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{false, true, false, true, false}));
 
     // Without a picture line the empty picture shows, also right after a question with a picture.
     choose(1);
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), PictureBlue));
+    EXPECT_TRUE(near(centrePixel(c().picture), PictureBlue));
     choose(3);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
     EXPECT_EQ(answers(), (QStringList{"1. Второй", "2. Первый", "", "", ""}));
     EXPECT_EQ(answerColours(), (QList<QColor>{Right, Plain, Plain, Plain, Plain}));
     EXPECT_EQ(ticks(), (QList<bool>{false, true, false, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), Qt::white));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
 
     // A 300-character answer line: 254 characters of text after the number, scrolled back to its beginning.
     choose(4);
-    EXPECT_TRUE(memoText(c().MDayQst).startsWith(QStringLiteral("Вопрос: 4\n")));
+    EXPECT_TRUE(memoText(c().question).startsWith(QStringLiteral("Вопрос: 4\n")));
     EXPECT_EQ(answers()[0], "1. " + LongAnswer.left(254));
-    EXPECT_EQ(c().MDayAnswer[1]->verticalScrollBar()->value(), c().MDayAnswer[1]->verticalScrollBar()->minimum());
+    EXPECT_EQ(c().answers[1]->verticalScrollBar()->value(), c().answers[1]->verticalScrollBar()->minimum());
     EXPECT_EQ(answerColours()[0], Plain);
 
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
 // A review answer box holds about three display lines. Each shows its line from the start, its number first: test
@@ -316,15 +320,15 @@ TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
         for (int slot = 1; slot <= row.lines.size(); ++slot) {
             const QString number = QStringLiteral("%1. ").arg(slot);
             const int lines = row.lines[slot - 1];
-            const QString answer = lines > 0 ? textOfDisplayLines(c().MDayAnswer[slot], lines, 3 * slot + row.k,
+            const QString answer = lines > 0 ? textOfDisplayLines(c().answers[slot], lines, 3 * slot + row.k,
                                                                   number).mid(number.size())
                                              : LongAnswer;
             ASSERT_FALSE(answer.isEmpty()) << row.k << ", slot " << slot;
             answersOf[row.number] << (slot == 1 ? QLatin1Char('+') : QLatin1Char('-')) + answer;
             linesOf[row.number] << number + answer.left(254);
         }
-        record().AnswerCounts[row.k] = quint8(row.lines.size());
-        record().OrderIndexes[row.k] = 1;   // file order
+        record().answerCounts[row.k] = quint8(row.lines.size());
+        record().orderIndexes[row.k] = 1;   // file order
     }
     QStringList base;
     for (int number = 1; number <= 10; ++number)
@@ -339,7 +343,7 @@ TEST_F(ReviewScreenTest, EveryAnswerBoxShowsItsLineFromItsNumber)
             choose(row.k);
         QCoreApplication::processEvents();
         for (int slot = 1; slot <= row.lines.size(); ++slot) {
-            const MemoBox* memo = c().MDayAnswer[slot];
+            const MemoBox* memo = c().answers[slot];
             const QString& line = linesOf[row.number][slot - 1];
             SCOPED_TRACE(testing::Message() << "question " << row.k << ", slot " << slot);
             EXPECT_EQ(memoText(memo), line);
@@ -359,27 +363,27 @@ TEST_F(ReviewScreenTest, ClicksOnTheQuestionAreaChangeNothing)
 {
     open();
     choose(2);
-    const QString question = memoText(c().MDayQst);
+    const QString question = memoText(c().question);
     const QStringList shownAnswers = answers();
     const QList<QColor> colours = answerColours();
     const QList<bool> shownTicks = ticks();
-    const QImage picture = c().ImDayLog->picture().toImage();
+    const QImage picture = c().picture->picture().toImage();
 
-    QTest::mouseClick(c().MDayQst->viewport(), Qt::LeftButton);
-    QTest::mouseClick(c().ImDayLog, Qt::LeftButton);
+    QTest::mouseClick(c().question->viewport(), Qt::LeftButton);
+    QTest::mouseClick(c().picture, Qt::LeftButton);
     for (int slot = 1; slot <= 5; ++slot) {
-        QTest::mouseClick(c().MDayAnswer[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-        QTest::mouseClick(c().ImVar[slot], Qt::LeftButton, {}, QPoint(20, 20));
-        QTest::mousePress(c().MDayAnswer[slot]->viewport(), Qt::RightButton, {}, QPoint(30, 10));
+        QTest::mouseClick(c().answers[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+        QTest::mouseClick(c().ticks[slot], Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mousePress(c().answers[slot]->viewport(), Qt::RightButton, {}, QPoint(30, 10));
     }
 
-    EXPECT_EQ(memoText(c().MDayQst), question);
+    EXPECT_EQ(memoText(c().question), question);
     EXPECT_EQ(answers(), shownAnswers);
     EXPECT_EQ(answerColours(), colours);
     EXPECT_EQ(ticks(), shownTicks);
-    EXPECT_EQ(c().ImDayLog->picture().toImage(), picture);
-    EXPECT_EQ(window->testReview()->reviewSelected(), 2);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(c().picture->picture().toImage(), picture);
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 2);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
 TEST_F(ReviewScreenTest, CloseReturnsToTheResultsAndReopeningStartsAtQuestionOne)
@@ -389,14 +393,14 @@ TEST_F(ReviewScreenTest, CloseReturnsToTheResultsAndReopeningStartsAtQuestionOne
     open();
     choose(3);
     close(Qt::MiddleButton);
-    EXPECT_EQ(window->state().ScreenState, Screen::TestResults);
+    EXPECT_EQ(window->state().screenState, TestingScreen::TestResults);
     EXPECT_TRUE(screen()->isHidden());
     EXPECT_TRUE(results()->isVisible());
     EXPECT_EQ(captions(resultNames), resultLines);
 
     open();
-    EXPECT_EQ(window->testReview()->reviewSelected(), 1);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(window->testReview()->selectedQuestion(), 1);
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(ticks(), (QList<bool>{true, false, true, false, false}));
 }
 
@@ -413,29 +417,29 @@ TEST_F(ReviewScreenTest, ABaseChangedAfterTheTestShowsWhatItNowHolds)
 
     // Test question 2 was base question 3.
     choose(2);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 2\nВопрос 3 отсутствует в базе вопросов"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 2\nВопрос 3 отсутствует в базе вопросов"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(ticks(), (QList<bool>{false, false, false, false, false}));
-    EXPECT_TRUE(near(centrePixel(c().ImDayLog), Qt::white));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);
 }
 
 TEST_F(ReviewScreenTest, ARecordThatDoesNotFitTheTablesShowsNoAnswers)
 {
-    record().OrderIndexes[1] = 7;   // the 3-answer table has 6 rows
-    record().AnswerCounts[3] = 6;
-    record().Results[5] = 7;
-    record().QuestionTotal = 8;
+    record().orderIndexes[1] = 7;   // the 3-answer table has 6 rows
+    record().answerCounts[3] = 6;
+    record().results[5] = 7;
+    record().questionTotal = 8;
     open();
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 1\nКакой ток опасен?"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     choose(3);
-    EXPECT_EQ(memoText(c().MDayQst), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 3\nВопрос без рисунка"));
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
 
-    EXPECT_EQ(c().P_Qst_Num[5]->color(), Colors::Grey);   // a judgement outside 0..2 leaves the colour
+    EXPECT_EQ(c().numberButtons[5]->color(), Colors::Grey);   // a judgement outside 0..2 leaves the colour
     for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(c().P_Qst_Num[k]->isVisible(), k <= 8) << k;
+        EXPECT_EQ(c().numberButtons[k]->isVisible(), k <= 8) << k;
 }
 
 TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysOpen)
@@ -444,24 +448,24 @@ TEST_F(ReviewScreenTest, ABaseDeletedBeforeTheReviewIsReportedAndTheReviewStaysO
     close();
     ASSERT_TRUE(QFile::remove(folder.file(QuestionBaseSource{}.fileName())));
     for (int k = 1; k <= 10; ++k)
-        record().Results[k] = 1;
+        record().results[k] = 1;
 
     open();
     QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Dat/") + SectionName)) << shown[0].toStdString();
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     EXPECT_TRUE(screen()->isVisible());
-    EXPECT_EQ(memoText(c().MDayQst), QString());
+    EXPECT_EQ(memoText(c().question), QString());
     EXPECT_EQ(answers(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(ticks(), (QList<bool>{false, false, false, false, false}));
     EXPECT_EQ(buttonColours(), ColoursAfterTheTest);   // not recoloured from the changed judgements
 
     choose(2);
     EXPECT_EQ(Dialogs::takeShown().size(), 1);
-    EXPECT_EQ(window->state().ScreenState, Screen::Review);
+    EXPECT_EQ(window->state().screenState, TestingScreen::Review);
     close();
-    EXPECT_EQ(window->state().ScreenState, Screen::TestResults);
+    EXPECT_EQ(window->state().screenState, TestingScreen::TestResults);
 }
 
 } // namespace

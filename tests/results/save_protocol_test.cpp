@@ -1,14 +1,14 @@
 #include "results/save_protocol.h"
 
-#include "app/dialogs.h"
-#include "app/guard.h"
-#include "app/poster_error.h"
-#include "app/screen_state.h"
+#include "core/poster_error.h"
+#include "core/screen_state.h"
 #include "results/protocol.h"
 #include "results/whole_file.h"
-#include "rtf_text.h"
 #include "support/content_fixture.h"
+#include "support/rtf_text.h"
 #include "testing/test_record.h"
+#include "ui/dialogs.h"
+#include "ui/guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,15 +20,15 @@ namespace {
 TestRecord finishedTest()
 {
     TestRecord r;
-    storeText(r.Surname, u"Иванов", TestRecord::NameCapacity);
-    storeText(r.FirstName, u"Иван", TestRecord::NameCapacity);
-    storeText(r.Patronymic, u"Петрович", TestRecord::NameCapacity);
-    storeText(r.TestName, u"Электробезопасность", TestRecord::TestNameCapacity);
-    r.QuestionTotal = 10;
-    r.RightTotal = 8;
-    r.WrongTotal = 2;
-    r.SuccessPercent = 80.0f;
-    r.ElapsedSeconds = 431;
+    storeText(r.surname, u"Иванов", TestRecord::NameCapacity);
+    storeText(r.firstName, u"Иван", TestRecord::NameCapacity);
+    storeText(r.patronymic, u"Петрович", TestRecord::NameCapacity);
+    storeText(r.testName, u"Электробезопасность", TestRecord::TestNameCapacity);
+    r.questionTotal = 10;
+    r.rightTotal = 8;
+    r.wrongTotal = 2;
+    r.successPercent = 80.0f;
+    r.elapsedSeconds = 431;
     return r;
 }
 
@@ -62,10 +62,10 @@ TEST(ProposedProtocolName, AlwaysNamesAFileInsideTheDialogsFolder)
     };
     for (const Case& c : cases) {
         TestRecord record;
-        record.Surname = QString::fromUtf16(c.surname);
-        record.FirstName = QString::fromUtf16(c.firstName);
-        record.Patronymic = QString::fromUtf16(c.patronymic);
-        EXPECT_EQ(proposedProtocolName(record), QString::fromUtf16(c.name)) << record.Surname.toStdString();
+        record.surname = QString::fromUtf16(c.surname);
+        record.firstName = QString::fromUtf16(c.firstName);
+        record.patronymic = QString::fromUtf16(c.patronymic);
+        EXPECT_EQ(proposedProtocolName(record), QString::fromUtf16(c.name)) << record.surname.toStdString();
     }
     EXPECT_EQ(safeFileName(u"a/../.b"), QStringLiteral("a.b"));
 }
@@ -76,8 +76,8 @@ protected:
     {
         Dialogs::setScripted(true);
         QDir().mkpath(content.file(QStringLiteral("Result")));
-        state.TestSeconds = 431;
-        state.StartFolder = start.path();
+        state.testSeconds = 431;
+        state.startFolder = start.path();
     }
 
     void TearDown() override { clearFileWriteFault(); }
@@ -106,7 +106,7 @@ protected:
 TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
 {
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     const Dialogs::SaveRequest request = Dialogs::lastSaveRequest();
     EXPECT_EQ(request.folder, QDir(content.path()).absoluteFilePath(QStringLiteral("Result")));
@@ -117,7 +117,7 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
     EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
     const ReadBack back = readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))));
     EXPECT_TRUE(back.balanced);
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    EXPECT_EQ(back.paragraphs, buildProtocol(record, state.testSeconds));
     ASSERT_EQ(back.paragraphs.size(), 41);
     EXPECT_TRUE(back.paragraphs[22].text.contains(QStringLiteral("00:07:11")));
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
@@ -128,30 +128,30 @@ TEST_F(SaveProtocolTest, AChosenRtfNameGetsRtfOnceMoreAndTheExistingFileStays)
     writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
 
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП.rtf")));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")}) << "no file of the final name to ask about";
     EXPECT_EQ(contentOf(resultFile(QStringLiteral("ИвановИП.rtf"))), EarlierProtocol);
     EXPECT_EQ(readBack(contentOf(resultFile(QStringLiteral("ИвановИП.rtf.rtf")))).paragraphs,
-              BuildProtocol(record, state.TestSeconds));
+              buildProtocol(record, state.testSeconds));
 }
 
 TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
 {
-    storeText(record.Surname, u"{Ив\\ан}ов漢", TestRecord::NameCapacity);
-    storeText(record.FirstName, u"\\par", TestRecord::NameCapacity);
-    storeText(record.Patronymic, u"}}{", TestRecord::NameCapacity);
-    storeText(record.Group, u"\\b0{\\fs72", TestRecord::NameCapacity);
+    storeText(record.surname, u"{Ив\\ан}ов漢", TestRecord::NameCapacity);
+    storeText(record.firstName, u"\\par", TestRecord::NameCapacity);
+    storeText(record.patronymic, u"}}{", TestRecord::NameCapacity);
+    storeText(record.group, u"\\b0{\\fs72", TestRecord::NameCapacity);
 
     const QString proposed = proposedProtocolName(record);
     EXPECT_EQ(proposed, QStringLiteral("{Иван}ов}"));
     Dialogs::enqueueSaveFileName(resultFile(proposed));
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
 
     const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
     EXPECT_TRUE(back.balanced);
     EXPECT_TRUE(back.trailingText.isEmpty());
-    EXPECT_EQ(back.paragraphs, BuildProtocol(record, state.TestSeconds));
+    EXPECT_EQ(back.paragraphs, buildProtocol(record, state.testSeconds));
     EXPECT_EQ(back.paragraphs[5].text, QStringLiteral("Тестируемый   : {Ив\\ан}ов? \\par }}{"));
     EXPECT_EQ(back.paragraphs[6].text, QStringLiteral("Группа №      : \\b0{\\fs72"));
     EXPECT_EQ(back.words.count("par"), back.paragraphs.size());
@@ -159,7 +159,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
 
 TEST_F(SaveProtocolTest, CancelWritesNothingAndGoesBackToTheStartFolder)
 {
-    SaveProtocol(nullptr, record, state);
+    saveProtocol(nullptr, record, state);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
     EXPECT_TRUE(resultFiles().isEmpty());
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
@@ -169,7 +169,7 @@ TEST_F(SaveProtocolTest, AFailedWriteIsShownWithTheFileNameAndTheStartFolderIsCu
 {
     const QString target = content.file(QStringLiteral("Нет такой папки/ИвановИП"));
     Dialogs::enqueueSaveFileName(target);
-    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+    guarded(nullptr, [&] { saveProtocol(nullptr, record, state); });
 
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 2);
@@ -187,7 +187,7 @@ TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
 
     Dialogs::enqueueSaveFileName(resultFile(name));
     Dialogs::enqueueReplace(true);
-    EXPECT_THROW(SaveProtocol(nullptr, record, state), PosterError);
+    EXPECT_THROW(saveProtocol(nullptr, record, state), PosterError);
 
     EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
@@ -201,13 +201,13 @@ TEST_F(SaveProtocolTest, AnExistingProtocolIsReplacedOnlyWhenTheUserAgrees)
         writeEarlierProtocol(QStringLiteral("ИвановИП.rtf"));
         Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
         Dialogs::enqueueReplace(replace);
-        SaveProtocol(nullptr, record, state);
+        saveProtocol(nullptr, record, state);
 
         EXPECT_EQ(Dialogs::takeShown(), (QStringList{QStringLiteral("ИвановИП"), ReplaceQuestion}));
         EXPECT_EQ(resultFiles(), QStringList{QStringLiteral("ИвановИП.rtf")});
         const QByteArray saved = contentOf(resultFile(QStringLiteral("ИвановИП.rtf")));
         if (replace) {
-            EXPECT_EQ(readBack(saved).paragraphs, BuildProtocol(record, state.TestSeconds));
+            EXPECT_EQ(readBack(saved).paragraphs, buildProtocol(record, state.testSeconds));
         } else {
             EXPECT_EQ(saved, EarlierProtocol);
         }
@@ -237,7 +237,7 @@ TEST_P(SaveProtocolFaultTest, IsShownAndLeavesTheFolderAsItWas)
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
     Dialogs::enqueueReplace(true);
     injectFileWriteFault(fault.step, QString::fromUtf8(fault.reason));
-    guarded(nullptr, [&] { SaveProtocol(nullptr, record, state); });
+    guarded(nullptr, [&] { saveProtocol(nullptr, record, state); });
 
     QStringList expected{QStringLiteral("ИвановИП")};
     if (fault.earlier)
@@ -262,6 +262,6 @@ const WriteFault WriteFaults[] = {
     {"FailedRenameWithAnEarlierProtocol", FileWriteStep::Replace, "Device or resource busy", true},
 };
 INSTANTIATE_TEST_SUITE_P(Faults, SaveProtocolFaultTest, ::testing::ValuesIn(WriteFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

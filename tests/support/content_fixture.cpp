@@ -1,7 +1,7 @@
 #include "support/content_fixture.h"
 
-#include "app/content_path.h"
-#include "app/win1251.h"
+#include "core/content_path.h"
+#include "core/win1251.h"
 #include "poster/page_pictures.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"

@@ -2,7 +2,7 @@
 // Reads a question base file back in the simplest way, to check what the content tool wrote: lines end in CR LF,
 // non-empty lines are XOR-ed back when scrambled, then Windows-1251. Any other line break fails the test.
 
-#include "app/win1251.h"
+#include "core/win1251.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // Every test program runs with a real QApplication on the offscreen platform and answers dialogs itself.
 
-#include "app/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 // What tests read off the widgets of a screen.
 
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>

@@ -1,7 +1,7 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
 #include "testing/answer_order.h"
 #include "testing/answer_set.h"
-#include "testing/random_source.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -89,28 +89,28 @@ TEST(DrawOrderIndex, EveryRowOfTheTableIsEquallyLikely)
     }
 }
 
-TEST(ApplyAnswerOrder, AnswersAndTheirFlagsMoveTogether)
+TEST(applyAnswerOrder, AnswersAndTheirFlagsMoveTogether)
 {
     AnswerSet answers;
-    answers.AnswerCount = 4;
-    answers.AnswersByFile.items = {"one", "two", "three", "four", "stale"};
-    answers.CorrectByFile.items = {1, 0, 0, 1, 1};
-    answers.AnswersBySlot[5] = "left alone";
-    answers.OrderIndex = 17;   // 3 4 1 2
-    answers.ApplyAnswerOrder();
-    EXPECT_EQ(answers.CurrentOrder.items, (std::array<quint8, 5>{3, 4, 1, 2, 0}));
-    EXPECT_EQ(answers.AnswersBySlot.items,
+    answers.answerCount = 4;
+    answers.answersByFile.items = {"one", "two", "three", "four", "stale"};
+    answers.correctByFile.items = {1, 0, 0, 1, 1};
+    answers.answersBySlot[5] = "left alone";
+    answers.orderIndex = 17;   // 3 4 1 2
+    answers.applyAnswerOrder();
+    EXPECT_EQ(answers.currentOrder.items, (std::array<quint8, 5>{3, 4, 1, 2, 0}));
+    EXPECT_EQ(answers.answersBySlot.items,
               (std::array<QString, 5>{"three", "four", "one", "two", "left alone"}));
-    EXPECT_EQ(answers.CorrectBySlot.items, (std::array<quint8, 5>{0, 1, 1, 0, 0}));
+    EXPECT_EQ(answers.correctBySlot.items, (std::array<quint8, 5>{0, 1, 1, 0, 0}));
 }
 
-TEST(CountCorrectAnswers, CountsOnlyTheAnswersOfTheQuestion)
+TEST(countCorrectAnswers, CountsOnlyTheAnswersOfTheQuestion)
 {
     AnswerSet answers;
-    answers.CorrectByFile.items = {0, 1, 1, 1, 1};
+    answers.correctByFile.items = {0, 1, 1, 1, 1};
     for (const auto& [count, correct] : std::vector<std::pair<int, int>>{{2, 1}, {3, 2}, {5, 4}}) {
-        answers.AnswerCount = quint8(count);
-        EXPECT_EQ(CountCorrectAnswers(answers), correct) << count;
+        answers.answerCount = quint8(count);
+        EXPECT_EQ(countCorrectAnswers(answers), correct) << count;
     }
 }
 

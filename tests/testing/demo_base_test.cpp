@@ -1,17 +1,18 @@
 // The delivered demo base, read and answered with the program's own reader and screen (`make demo` builds it).
 
-#include "app/content_path.h"
-#include "app/dialogs.h"
-#include "app/screen_state.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
+#include "core/content_path.h"
+#include "core/random_source.h"
+#include "core/screen_state.h"
+#include "support/screen_probes.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"
-#include "testing/random_source.h"
 #include "testing/test_record.h"
 #include "testing/testing_session.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
 
 #include <QDir>
 #include <QTest>
@@ -39,18 +40,18 @@ private:
 
 TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
 {
-    const int count = CountQuestions();
-    EXPECT_TRUE(questionBaseRefusal(0, count).isEmpty()) << count;
-    EXPECT_TRUE(questionBaseRefusal(1, count).isEmpty()) << count;
+    const int count = countQuestions();
+    EXPECT_TRUE(questionBaseRefusal(WorkMode::SelfTraining, count).isEmpty()) << count;
+    EXPECT_TRUE(questionBaseRefusal(WorkMode::Testing, count).isEmpty()) << count;
     QuestionFile inOrder;
     inOrder.open();
     QuestionFile alone;
     for (int number = 1; number <= count; ++number) {
         SCOPED_TRACE(number);
         inOrder.skipNextHeader(number);
-        const QuestionBody body = ReadQuestionBody(inOrder, number);
+        const QuestionBody body = readQuestionBody(inOrder, number);
         alone.seekQuestion(number);
-        const QuestionBody same = ReadQuestionBody(alone, number);
+        const QuestionBody same = readQuestionBody(alone, number);
         EXPECT_EQ(body.text, same.text);
         EXPECT_EQ(body.answers, same.answers);
         EXPECT_GE(body.answerCount, 2);
@@ -60,7 +61,7 @@ TEST_F(DemoBase, EveryQuestionReadsAloneAsItDoesInFileOrder)
                 << body.picture.toStdString();
         }
     }
-    EXPECT_TRUE(inOrder.ReadQuestionLine().isEmpty());
+    EXPECT_TRUE(inOrder.readQuestionLine().isEmpty());
 }
 
 TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
@@ -71,35 +72,35 @@ TEST_F(DemoBase, SelfTrainingAndATestRunThroughTheAnsweringScreen)
     TestingSession session(app, record, random);
     AnsweringArea area(nullptr);
     QuestionScreen screen(area, session);
-    const AnsweringArea::Controls& c = area.controls();
-    session.base.QuestionCount = CountQuestions();
+    const AnsweringControls c(&area);
+    session.base.questionCount = countQuestions();
 
-    app.WorkMode = 0;
+    app.workMode = WorkMode::SelfTraining;
     session.resetRun();
-    session.base.OpenQuestionFile();
-    for (int number = 1; number <= session.base.QuestionCount; ++number) {
-        session.CurrentQuestion = quint8(number);
-        screen.ShowQuestion(number);
-        ASSERT_FALSE(c.MQst->toPlainText().trimmed().isEmpty()) << number;
-        ASSERT_FALSE(c.ImQstPic->picture().isNull()) << number;
-        QTest::mouseClick(c.MVar[1]->viewport(), Qt::LeftButton);
-        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
-        ASSERT_EQ(app.ScreenState, Screen::Confirmed) << number;
+    session.base.openQuestionFile();
+    for (int number = 1; number <= session.base.questionCount; ++number) {
+        session.currentQuestion = quint8(number);
+        screen.showQuestion(number);
+        ASSERT_FALSE(c.question->toPlainText().trimmed().isEmpty()) << number;
+        ASSERT_FALSE(c.picture->picture().isNull()) << number;
+        QTest::mouseClick(c.answers[1]->viewport(), Qt::LeftButton);
+        QTest::mousePress(c.confirm, Qt::LeftButton);
+        ASSERT_EQ(app.screenState, TestingScreen::Confirmed) << number;
     }
-    session.base.CloseQuestionFile();
-    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount,
-              session.base.QuestionCount);
+    session.base.closeQuestionFile();
+    EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount,
+              session.base.questionCount);
 
-    app.WorkMode = 1;
+    app.workMode = WorkMode::Testing;
     session.resetRun();
-    session.base.DrawQuestionNumbers();
+    session.base.drawQuestionNumbers();
     screen.showTestQuestion();
     for (int k = 1; k <= 10; ++k) {
-        QTest::mouseClick(c.ImAnswer[2], Qt::LeftButton);
-        QTest::mousePress(c.SB_Confirm, Qt::LeftButton);
+        QTest::mouseClick(c.marks[2], Qt::LeftButton);
+        QTest::mousePress(c.confirm, Qt::LeftButton);
     }
-    EXPECT_EQ(app.ScreenState, Screen::TestResults);
-    EXPECT_EQ(record.RightTotal + record.WrongTotal + record.PartTotal, 10);
+    EXPECT_EQ(app.screenState, TestingScreen::TestResults);
+    EXPECT_EQ(record.rightTotal + record.wrongTotal + record.partTotal, 10);
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 
 namespace {
 
-TEST(FormatSeconds, HoursMinutesSecondsWithAtLeastTwoDigits)
+TEST(formatSeconds, HoursMinutesSecondsWithAtLeastTwoDigits)
 {
     struct Case { qint32 seconds; const char* text; };
     for (const Case c : {Case{0, "00:00:00"}, {59, "00:00:59"}, {65, "00:01:05"}, {127, "00:02:07"},
                          {3600, "01:00:00"}, {3725, "01:02:05"}, {86399, "23:59:59"}, {360000, "100:00:00"}}) {
-        EXPECT_EQ(FormatSeconds(c.seconds), QLatin1String(c.text)) << c.seconds;
+        EXPECT_EQ(formatSeconds(c.seconds), QLatin1String(c.text)) << c.seconds;
     }
 }
 

@@ -1,7 +1,8 @@
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "core/random_source.h"
+#include "core/scrambling.h"
 #include "poster/page_pictures.h"
 #include "question_base_fixture.h"
-#include "testing/random_source.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -19,7 +20,7 @@ QStringList readAll(QuestionFile& file)
     QStringList lines;
     file.open();
     while (!file.atEnd())
-        lines << file.ReadQuestionLine();
+        lines << file.readQuestionLine();
     return lines;
 }
 
@@ -33,7 +34,7 @@ QString errorText(const std::function<void()>& action)
     return {};
 }
 
-TEST(ReadQuestionLine, PlainLinesLoseLeadingSpacesAndLineBreaksOfEitherKind)
+TEST(readQuestionLine, PlainLinesLoseLeadingSpacesAndLineBreaksOfEitherKind)
 {
     ContentFolder folder;
     const QuestionBaseSource source = plainSource();
@@ -49,10 +50,10 @@ TEST(ReadQuestionLine, PlainLinesLoseLeadingSpacesAndLineBreaksOfEitherKind)
     EXPECT_EQ(readAll(file), (QStringList{"?1", "\t tab stays", "", "lf only", "two cr\r", "inner\rcr",
                                           QStringLiteral("Привет @ x"), "last without break"}));
     EXPECT_TRUE(file.atEnd());
-    EXPECT_EQ(file.ReadQuestionLine(), QString());   // past the end: empty, and no waiting
+    EXPECT_EQ(file.readQuestionLine(), QString());   // past the end: empty, and no waiting
 }
 
-TEST(ReadQuestionLine, ScrambledLinesAreUnscrambledBeforeDecodingAndKeepTheirSpaces)
+TEST(readQuestionLine, ScrambledLinesAreUnscrambledBeforeDecodingAndKeepTheirSpaces)
 {
     ContentFolder folder;
     const QuestionBaseSource source = scrambledSource();
@@ -63,7 +64,7 @@ TEST(ReadQuestionLine, ScrambledLinesAreUnscrambledBeforeDecodingAndKeepTheirSpa
     EXPECT_EQ(readAll(file), (QStringList{QStringLiteral("   ?1 При"), "", QStringLiteral("   ?1 При")}));
 }
 
-TEST(ReadQuestionLine, ALineOfAMegabyteIsReadWhole)
+TEST(readQuestionLine, ALineOfAMegabyteIsReadWhole)
 {
     ContentFolder folder;
     const QuestionBaseSource source = plainSource();
@@ -71,12 +72,12 @@ TEST(ReadQuestionLine, ALineOfAMegabyteIsReadWhole)
     writeBase(folder, source, question(1, longText, {"+a", "-b"}));
     QuestionFile file(source);
     file.seekQuestion(1);
-    const QuestionBody body = ReadQuestionBody(file, 1);
+    const QuestionBody body = readQuestionBody(file, 1);
     EXPECT_EQ(body.text.size(), longText.size());
     EXPECT_EQ(body.answers[2], QStringLiteral("b"));
 }
 
-TEST(CountQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
+TEST(countQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
 {
     ContentFolder folder;
     struct Case {
@@ -96,27 +97,27 @@ TEST(CountQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
     for (const Case& c : cases) {
         for (const QuestionBaseSource& source : {plainSource(), scrambledSource()}) {
             writeBase(folder, source, c.lines);
-            EXPECT_EQ(CountQuestions(source), source.scrambled ? c.scrambled : c.plain)
+            EXPECT_EQ(countQuestions(source), source.scrambled ? c.scrambled : c.plain)
                 << c.what << (source.scrambled ? " (scrambled)" : " (plain)");
         }
     }
 }
 
-TEST(CountQuestions, LeavesTheSharedHandleOpenWhereItWas)
+TEST(countQuestions, LeavesTheSharedHandleOpenWhereItWas)
 {
     ContentFolder folder;
     RandomSource random(1);
     QuestionBase base(random, plainSource());
     writeBase(folder, base.file.source(), question(1, "a", {"+x", "-y"}) + question(2, "b", {"+x", "-y"}));
-    base.OpenQuestionFile();
-    base.file.ReadQuestionLine();
-    base.file.ReadQuestionLine();
-    EXPECT_EQ(base.CountQuestions(), 2);
-    EXPECT_TRUE(base.QuestionFileOpen());
-    EXPECT_EQ(base.file.ReadQuestionLine(), QStringLiteral("+x"));
-    base.CloseQuestionFile();
-    base.CloseQuestionFile();
-    EXPECT_FALSE(base.QuestionFileOpen());
+    base.openQuestionFile();
+    base.file.readQuestionLine();
+    base.file.readQuestionLine();
+    EXPECT_EQ(base.countQuestions(), 2);
+    EXPECT_TRUE(base.questionFileOpen());
+    EXPECT_EQ(base.file.readQuestionLine(), QStringLiteral("+x"));
+    base.closeQuestionFile();
+    base.closeQuestionFile();
+    EXPECT_FALSE(base.questionFileOpen());
 }
 
 struct BodyCase {
@@ -130,7 +131,7 @@ struct BodyCase {
     const char* next;      // the line read after the body
 };
 
-TEST(ReadQuestionBody, FollowsTheLineGrammarInBothForms)
+TEST(readQuestionBody, FollowsTheLineGrammarInBothForms)
 {
     const BodyCase cases[] = {
         {"two answers, flags removed whatever they are",
@@ -163,7 +164,7 @@ TEST(ReadQuestionBody, FollowsTheLineGrammarInBothForms)
             writeBase(folder, source, c.lines, lineFeedsOnly);
             QuestionFile file(source);
             file.seekQuestion(c.number);
-            const QuestionBody body = ReadQuestionBody(file, c.number);
+            const QuestionBody body = readQuestionBody(file, c.number);
             EXPECT_EQ(body.text, QString::fromUtf8(c.text)) << where;
             EXPECT_EQ(body.hasPictureLine, c.picture != nullptr) << where;
             EXPECT_EQ(body.picture, c.picture ? QString::fromUtf8(c.picture) : QString()) << where;
@@ -172,12 +173,12 @@ TEST(ReadQuestionBody, FollowsTheLineGrammarInBothForms)
                 EXPECT_EQ(body.answers[k], c.answers[k - 1]) << where << " answer " << k;
                 EXPECT_EQ(body.correct[k], c.correct[k - 1]) << where << " answer " << k;
             }
-            EXPECT_EQ(file.ReadQuestionLine(), QString::fromUtf8(c.next)) << where;
+            EXPECT_EQ(file.readQuestionLine(), QString::fromUtf8(c.next)) << where;
         }
     }
 }
 
-TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
+TEST(readQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
 {
     struct Case {
         const char* what;
@@ -201,7 +202,7 @@ TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
             QuestionFile file(source);
             const QString text = errorText([&] {
                 file.seekQuestion(c.number);
-                ReadQuestionBody(file, c.number);
+                readQuestionBody(file, c.number);
             });
             const std::string where = std::string(c.what) + ": " + text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("вопрос № %1").arg(c.number))) << where;
@@ -211,7 +212,7 @@ TEST(ReadQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
     }
 }
 
-TEST(ReadQuestionBody, NamesTheFileLinesOfItsParts)
+TEST(readQuestionBody, NamesTheFileLinesOfItsParts)
 {
     ContentFolder folder;
     const QStringList lines = {"title", "?1", "", "t", "", "@p.png", "", "+a", "-b", "-c", "", "?2", "u", "+x", ""};
@@ -220,7 +221,7 @@ TEST(ReadQuestionBody, NamesTheFileLinesOfItsParts)
         QuestionFile file(source);
         file.seekQuestion(1);
         EXPECT_EQ(file.lineNumber(), 2);
-        const QuestionBody body = ReadQuestionBody(file, 1);
+        const QuestionBody body = readQuestionBody(file, 1);
         EXPECT_EQ(body.textLine, 4);
         EXPECT_EQ(body.pictureLine, 6);
         EXPECT_EQ(body.answerLines, (OneBased<int, 5>{{8, 9, 10, 0, 0}}));
@@ -229,7 +230,7 @@ TEST(ReadQuestionBody, NamesTheFileLinesOfItsParts)
         // A body the reader cannot finish keeps what it read.
         file.seekQuestion(2);
         QuestionBody broken;
-        EXPECT_THROW(ReadQuestionBodyInto(file, 2, broken), PosterError);
+        EXPECT_THROW(readQuestionBodyInto(file, 2, broken), PosterError);
         EXPECT_EQ(broken.textLine, 13);
         EXPECT_EQ(broken.answerCount, 1);
         EXPECT_EQ(broken.answerLines[1], 14);
@@ -247,11 +248,11 @@ TEST(QuestionFile, SelfTrainingTakesTheNextNonEmptyLineForTheHeader)
     QuestionFile file(source);
     file.open();
     file.skipNextHeader(1);
-    EXPECT_EQ(ReadQuestionBody(file, 1).text, QStringLiteral("?2"));   // the real header is read as the text
+    EXPECT_EQ(readQuestionBody(file, 1).text, QStringLiteral("?2"));   // the real header is read as the text
     file.open();
     file.skipNextHeader(1);
     file.skipNextHeader(2);
-    ReadQuestionBody(file, 2);
+    readQuestionBody(file, 2);
     EXPECT_TRUE(errorText([&] { file.skipNextHeader(3); }).contains(QStringLiteral("вопрос № 3")));
 }
 
@@ -262,18 +263,18 @@ TEST(QuestionFile, MissingOrUnreadableBaseIsAnErrorNamingTheFile)
     QuestionFile missing(source);
     EXPECT_TRUE(errorText([&] { missing.open(); }).contains(QStringLiteral("Dat/Нет такого.txt")));
     EXPECT_FALSE(missing.isOpen());
-    EXPECT_TRUE(errorText([&] { CountQuestions(source); }).contains(QStringLiteral("Dat/Нет такого.txt")));
+    EXPECT_TRUE(errorText([&] { countQuestions(source); }).contains(QStringLiteral("Dat/Нет такого.txt")));
 
     const QuestionBaseSource folderInstead = scrambledSource(QStringLiteral("Папка"));
     QDir().mkpath(folder.file(folderInstead.fileName()));
-    EXPECT_TRUE(errorText([&] { CountQuestions(folderInstead); }).contains(QStringLiteral("Dat/Папка.cod")));
+    EXPECT_TRUE(errorText([&] { countQuestions(folderInstead); }).contains(QStringLiteral("Dat/Папка.cod")));
 }
 
 TEST(QuestionFile, FindsTheBaseInAnotherLetterCase)
 {
     ContentFolder folder;
     folder.write(QStringLiteral("dat\\РАЗДЕЛ.TXT"), QByteArray("?1\r\na\r\n+x\r\n-y\r\n"));
-    EXPECT_EQ(CountQuestions(plainSource(QStringLiteral("раздел"))), 1);
+    EXPECT_EQ(countQuestions(plainSource(QStringLiteral("раздел"))), 1);
 }
 
 TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
@@ -290,7 +291,7 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
             garbage.insert(generator.bounded(garbage.size()), header);
         folder.write(source.fileName(), garbage);
 
-        const int count = CountQuestions(source);
+        const int count = countQuestions(source);
         EXPECT_GE(count, 40) << source.scrambled;
         QuestionFile file(source);
         int read = 0;
@@ -298,7 +299,7 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
         for (int number = 1; number <= count + 1; ++number) {
             try {
                 file.seekQuestion(number);
-                ReadQuestionBody(file, number);
+                readQuestionBody(file, number);
                 ++read;
             } catch (const PosterError&) {
                 ++failed;
@@ -312,15 +313,18 @@ TEST(QuestionFile, BinaryGarbageNeverHangsOrCrashes)
 TEST(QuestionBaseRefusal, RunsOutsideTheLimitsAreRefusedNamingCountAndLimit)
 {
     struct Case {
-        quint8 mode;
+        WorkMode mode;
         int count;
         const char* limit;   // nullptr: the run may start
     };
-    for (const Case c : {Case{1, 0, "10"}, {1, 9, "10"}, {1, 10, nullptr}, {1, 255, nullptr}, {1, 256, "255"},
-                         {0, 0, nullptr}, {0, 1, nullptr}, {0, 150, nullptr}, {0, 151, "150"}}) {
+    const WorkMode test = WorkMode::Testing;
+    const WorkMode selfTraining = WorkMode::SelfTraining;
+    for (const Case c : {Case{test, 0, "10"}, {test, 9, "10"}, {test, 10, nullptr}, {test, 255, nullptr},
+                         {test, 256, "255"}, {selfTraining, 0, nullptr}, {selfTraining, 1, nullptr},
+                         {selfTraining, 150, nullptr}, {selfTraining, 151, "150"}}) {
         const QString text = questionBaseRefusal(c.mode, c.count);
-        const std::string where = std::to_string(c.mode) + "/" + std::to_string(c.count);
-        if (c.mode == 0 && c.count == 0) {
+        const std::string where = testing::PrintToString(c.mode) + "/" + std::to_string(c.count);
+        if (c.mode == selfTraining && c.count == 0) {
             EXPECT_FALSE(text.isEmpty()) << where;
         } else if (!c.limit) {
             EXPECT_TRUE(text.isEmpty()) << where << ": " << text.toStdString();
@@ -339,27 +343,27 @@ QStringList baseOf(int questions)
     return lines;
 }
 
-TEST(DrawQuestionNumbers, TenDistinctNumbersOfTheBase)
+TEST(drawQuestionNumbers, TenDistinctNumbersOfTheBase)
 {
     ContentFolder folder;
     RandomSource random(5);
     QuestionBase base(random, scrambledSource());
     writeBase(folder, base.file.source(), baseOf(12));
-    base.QuestionCount = 3;   // the draw counts afresh
+    base.questionCount = 3;   // the draw counts afresh
     for (int run = 0; run < 200; ++run) {
-        base.DrawQuestionNumbers();
-        const std::set<int> distinct(base.DrawnNumbers.items.begin(), base.DrawnNumbers.items.end());
+        base.drawQuestionNumbers();
+        const std::set<int> distinct(base.drawnNumbers.items.begin(), base.drawnNumbers.items.end());
         ASSERT_EQ(distinct.size(), 10u);
         ASSERT_GE(*distinct.begin(), 1);
         ASSERT_LE(*distinct.rbegin(), 12);
     }
     for (int position = 1; position <= 10; ++position) {
-        base.SeekQuestion(position);
-        EXPECT_EQ(ReadQuestionBody(base.file, 0).text, QStringLiteral("q%1").arg(base.DrawnNumbers[position]));
+        base.seekQuestion(position);
+        EXPECT_EQ(readQuestionBody(base.file, 0).text, QStringLiteral("q%1").arg(base.drawnNumbers[position]));
     }
 }
 
-TEST(DrawQuestionNumbers, ATenQuestionBaseGivesAllTenInRandomOrder)
+TEST(drawQuestionNumbers, ATenQuestionBaseGivesAllTenInRandomOrder)
 {
     ContentFolder folder;
     RandomSource random(11);
@@ -367,8 +371,8 @@ TEST(DrawQuestionNumbers, ATenQuestionBaseGivesAllTenInRandomOrder)
     writeBase(folder, base.file.source(), baseOf(10));
     std::set<std::vector<int>> orders;
     for (int run = 0; run < 20; ++run) {
-        base.DrawQuestionNumbers();
-        std::vector<int> drawn(base.DrawnNumbers.items.begin(), base.DrawnNumbers.items.end());
+        base.drawQuestionNumbers();
+        std::vector<int> drawn(base.drawnNumbers.items.begin(), base.drawnNumbers.items.end());
         orders.insert(drawn);
         std::sort(drawn.begin(), drawn.end());
         EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -388,7 +392,7 @@ double chiSquare(const std::map<int, int>& counts, int categories, double expect
     return sum;
 }
 
-TEST(DrawQuestionNumbers, EveryQuestionIsEquallyLikelyInEveryPlace)
+TEST(drawQuestionNumbers, EveryQuestionIsEquallyLikelyInEveryPlace)
 {
     ContentFolder folder;
     RandomSource random(20240611);
@@ -400,11 +404,11 @@ TEST(DrawQuestionNumbers, EveryQuestionIsEquallyLikelyInEveryPlace)
     std::map<int, int> first;
     std::map<int, int> last;
     for (int run = 0; run < Runs; ++run) {
-        base.DrawQuestionNumbers();
-        for (const quint8 number : base.DrawnNumbers.items)
+        base.drawQuestionNumbers();
+        for (const quint8 number : base.drawnNumbers.items)
             ++anywhere[number];
-        ++first[base.DrawnNumbers[1]];
-        ++last[base.DrawnNumbers[10]];
+        ++first[base.drawnNumbers[1]];
+        ++last[base.drawnNumbers[10]];
     }
     // 19 degrees of freedom: 43.8 is exceeded by chance once in a thousand.
     EXPECT_LT(chiSquare(anywhere, Questions, Runs * 10.0 / Questions), 43.8);
@@ -412,15 +416,15 @@ TEST(DrawQuestionNumbers, EveryQuestionIsEquallyLikelyInEveryPlace)
     EXPECT_LT(chiSquare(last, Questions, double(Runs) / Questions), 43.8);
 }
 
-TEST(DrawQuestionNumbers, ABaseThatCannotGiveATestIsRefusedWithoutWaiting)
+TEST(drawQuestionNumbers, ABaseThatCannotGiveATestIsRefusedWithoutWaiting)
 {
     ContentFolder folder;
     RandomSource random(3);
     QuestionBase base(random, plainSource());
     for (const int questions : {0, 1, 9, 256}) {
         writeBase(folder, base.file.source(), baseOf(questions));
-        const QString text = errorText([&] { base.DrawQuestionNumbers(); });
-        EXPECT_EQ(text, questionBaseRefusal(1, questions)) << questions;
+        const QString text = errorText([&] { base.drawQuestionNumbers(); });
+        EXPECT_EQ(text, questionBaseRefusal(WorkMode::Testing, questions)) << questions;
         EXPECT_FALSE(text.isEmpty()) << questions;
     }
 }

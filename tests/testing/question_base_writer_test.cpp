@@ -1,5 +1,5 @@
-#include "app/poster_error.h"
-#include "app/win1251.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 #include "support/question_base_bytes.h"
 #include "testing/question_base_writer.h"
 

@@ -1,17 +1,18 @@
-#include "app/dialogs.h"
-#include "app/screen_state.h"
-#include "app/widgets/colors.h"
-#include "app/widgets/image_box.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/speed_button.h"
+#include "core/random_source.h"
+#include "core/screen_state.h"
 #include "question_base_fixture.h"
+#include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/answering_area.h"
 #include "testing/formatting.h"
 #include "testing/question_screen.h"
-#include "testing/random_source.h"
 #include "testing/test_record.h"
 #include "testing/testing_session.h"
+#include "ui/colors.h"
+#include "ui/dialogs.h"
+#include "ui/image_box.h"
+#include "ui/memo_box.h"
+#include "ui/speed_button.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,43 +53,43 @@ protected:
     void writeQuestions(const QStringList& lines)
     {
         writeBase(folder, source, lines);
-        session.base.QuestionCount = CountQuestions(source);
+        session.base.questionCount = countQuestions(source);
     }
 
-    const AnsweringArea::Controls& c() const { return area.controls(); }
+    const AnsweringControls& c() const { return controls; }
 
     void startSelfTraining()
     {
-        app.WorkMode = 0;
+        app.workMode = WorkMode::SelfTraining;
         session.resetRun();
-        session.base.OpenQuestionFile();
-        screen.ShowQuestion(1);
+        session.base.openQuestionFile();
+        screen.showQuestion(1);
     }
 
     void startTest()
     {
-        app.WorkMode = 1;
+        app.workMode = WorkMode::Testing;
         session.resetRun();
-        session.base.DrawQuestionNumbers();
-        record.QuestionNumbers = session.base.DrawnNumbers;
-        c().SB_Confirm->setEnabled(false);
+        session.base.drawQuestionNumbers();
+        record.questionNumbers = session.base.drawnNumbers;
+        c().confirm->setEnabled(false);
         screen.showTestQuestion();
     }
 
     void click(int slot, bool onPicture)
     {
         if (onPicture)
-            QTest::mouseClick(c().ImAnswer[slot], Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(c().marks[slot], Qt::LeftButton, {}, QPoint(20, 20));
         else
-            QTest::mouseClick(c().MVar[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+            QTest::mouseClick(c().answers[slot]->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
     }
 
-    void confirm(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().SB_Confirm, button); }
+    void confirm(Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(c().confirm, button); }
 
     int slotOfFileAnswer(const QString& answer) const
     {
-        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot)
-            if (session.answers.AnswersBySlot[slot] == answer)
+        for (int slot = 1; slot <= session.answers.answerCount; ++slot)
+            if (session.answers.answersBySlot[slot] == answer)
                 return slot;
         return 0;
     }
@@ -100,6 +101,7 @@ protected:
     RandomSource random{42};
     TestingSession session{app, record, random, source};
     AnsweringArea area{nullptr};
+    AnsweringControls controls{&area};
     QuestionScreen screen{area, session};
 };
 
@@ -152,27 +154,27 @@ TEST_F(QuestionScreenTest, EveryControlOfTheLayoutStandsInItsPlace)
         EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
         EXPECT_EQ(widget->isHidden(), p.hidden) << p.name;
     }
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса"));
-    EXPECT_EQ(c().PTestTime->caption(), QStringLiteral("Время опроса"));
-    EXPECT_EQ(c().P_Success_Wr->caption(), QStringLiteral("Процент успеха"));
-    EXPECT_EQ(c().SB_Confirm->text(), QStringLiteral("Подтвердить"));
-    EXPECT_EQ(c().SB_Next->text(), QStringLiteral("Дальше"));
-    EXPECT_EQ(c().PAnswerOk->color(), Colors::Navy);
-    EXPECT_EQ(c().PAnswerOk->fontColor(), Colors::Yellow);
-    EXPECT_EQ(c().PAnswerError->color(), Colors::Red);
-    EXPECT_EQ(c().PAnswerPart->color(), Colors::Aqua);
-    EXPECT_EQ(c().PDates_Type1->color(), Colors::Grey);
-    EXPECT_EQ(c().PVar[3]->color(), Colors::Silver);
-    EXPECT_EQ(c().MVar[3]->color(), Colors::Silver);
-    EXPECT_EQ(c().PVar[3]->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(c().MVar[3]->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(c().Gauge_Success->minimum(), 0);
-    EXPECT_EQ(c().Gauge_Success->maximum(), 100);
-    EXPECT_EQ(c().Gauge_Success->value(), 0);
-    EXPECT_EQ(c().MQst->font().pixelSize(), 16);
-    EXPECT_EQ(c().MVar[1]->font().pixelSize(), 15);
-    EXPECT_EQ(c().SB_Confirm->font().pixelSize(), 19);
-    EXPECT_TRUE(c().MQst->font().bold());
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса"));
+    EXPECT_EQ(c().clock->caption(), QStringLiteral("Время опроса"));
+    EXPECT_EQ(c().levelLabel->caption(), QStringLiteral("Процент успеха"));
+    EXPECT_EQ(c().confirm->text(), QStringLiteral("Подтвердить"));
+    EXPECT_EQ(c().next->text(), QStringLiteral("Дальше"));
+    EXPECT_EQ(c().rightCount->color(), Colors::Navy);
+    EXPECT_EQ(c().rightCount->fontColor(), Colors::Yellow);
+    EXPECT_EQ(c().wrongCount->color(), Colors::Red);
+    EXPECT_EQ(c().partCount->color(), Colors::Aqua);
+    EXPECT_EQ(c().questionArea->color(), Colors::Grey);
+    EXPECT_EQ(c().answerPanels[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().answers[3]->color(), Colors::Silver);
+    EXPECT_EQ(c().answerPanels[3]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().answers[3]->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(c().gauge->minimum(), 0);
+    EXPECT_EQ(c().gauge->maximum(), 100);
+    EXPECT_EQ(c().gauge->value(), 0);
+    EXPECT_EQ(c().question->font().pixelSize(), 16);
+    EXPECT_EQ(c().answers[1]->font().pixelSize(), 15);
+    EXPECT_EQ(c().confirm->font().pixelSize(), 19);
+    EXPECT_TRUE(c().question->font().bold());
 }
 
 TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShuffledAnswers)
@@ -181,37 +183,37 @@ TEST_F(QuestionScreenTest, SelfTrainingShowsEachQuestionWithCaptionPictureAndShu
     writeSolid(folder, QStringLiteral("Images\\Раздел для проверки\\ток.png"), PictureBlue, {100, 80}, "PNG");
     startSelfTraining();
 
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 1/3"));
-    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Какой ток опасен?"));
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
-    EXPECT_EQ(app.ScreenState, Screen::Answering);
-    EXPECT_EQ(session.answers.AnswerCount, 3);
-    EXPECT_FALSE(c().PVar[3]->isHidden());
-    EXPECT_TRUE(c().PVar[4]->isHidden());
-    EXPECT_TRUE(c().PVar[5]->isHidden());
-    const AnswerOrder row = answerOrderRow(3, session.answers.OrderIndex);
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 1/3"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Какой ток опасен?"));
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
+    EXPECT_EQ(app.screenState, TestingScreen::Answering);
+    EXPECT_EQ(session.answers.answerCount, 3);
+    EXPECT_FALSE(c().answerPanels[3]->isHidden());
+    EXPECT_TRUE(c().answerPanels[4]->isHidden());
+    EXPECT_TRUE(c().answerPanels[5]->isHidden());
+    const AnswerOrder row = answerOrderRow(3, session.answers.orderIndex);
     const QStringList byFile{"Переменный", "Никакой", "Постоянный"};
     for (int slot = 1; slot <= 3; ++slot) {
-        EXPECT_EQ(memoText(c().MVar[slot]), byFile[row[slot] - 1]) << slot;
-        EXPECT_EQ(session.answers.CorrectBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
-        EXPECT_TRUE(near(centrePixel(c().ImAnswer[slot]), Qt::red)) << slot;
+        EXPECT_EQ(memoText(c().answers[slot]), byFile[row[slot] - 1]) << slot;
+        EXPECT_EQ(session.answers.correctBySlot[slot], row[slot] != 2 ? 1 : 0) << slot;
+        EXPECT_TRUE(near(centrePixel(c().marks[slot]), Qt::red)) << slot;
     }
 
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/3"));
-    EXPECT_EQ(memoText(c().MQst), QStringLiteral("Вопрос без рисунка"));
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // the empty picture
-    EXPECT_TRUE(c().PVar[3]->isHidden());
-    EXPECT_TRUE(memoText(c().MVar[3]).isEmpty());
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 2/3"));
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос без рисунка"));
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));   // the empty picture
+    EXPECT_TRUE(c().answerPanels[3]->isHidden());
+    EXPECT_TRUE(memoText(c().answers[3]).isEmpty());
 
-    session.CurrentQuestion = 3;
-    screen.ShowQuestion(3);
-    EXPECT_EQ(session.answers.AnswerCount, 5);
-    EXPECT_FALSE(c().PVar[5]->isHidden());
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));   // its own picture is missing
+    session.currentQuestion = 3;
+    screen.showQuestion(3);
+    EXPECT_EQ(session.answers.answerCount, 5);
+    EXPECT_FALSE(c().answerPanels[5]->isHidden());
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));   // its own picture is missing
 
-    EXPECT_THROW(screen.ShowQuestion(4), PosterError);
+    EXPECT_THROW(screen.showQuestion(4), PosterError);
 }
 
 TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnswerRule)
@@ -222,32 +224,32 @@ TEST_F(QuestionScreenTest, ClicksOnAnswersAndMarkPicturesToggleWithTheSingleAnsw
     QApplication::setActiveWindow(&area);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
     startSelfTraining();   // question 1: two correct answers
-    c().SB_Confirm->setEnabled(false);
+    c().confirm->setEnabled(false);
 
     elsewhere->setFocus();
     click(1, false);
-    EXPECT_TRUE(c().SB_Confirm->isEnabled());
-    EXPECT_TRUE(c().EFocus->hasFocus());
+    EXPECT_TRUE(c().confirm->isEnabled());
+    EXPECT_TRUE(c().focusBox->hasFocus());
     click(3, true);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{1, 0, 1, 0, 0}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[1]), Qt::green));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[3]), Qt::green));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
+    EXPECT_TRUE(near(centrePixel(c().marks[1]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[3]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[2]), Qt::red));
 
-    session.CurrentQuestion = 3;
-    screen.ShowQuestion(2);   // one correct answer: a choice of one
-    screen.ShowQuestion(3);
+    session.currentQuestion = 3;
+    screen.showQuestion(2);   // one correct answer: a choice of one
+    screen.showQuestion(3);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
     click(2, false);
     click(4, true);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 1, 0}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[2]), Qt::red));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::green));
+    EXPECT_TRUE(near(centrePixel(c().marks[2]), Qt::red));
+    EXPECT_TRUE(near(centrePixel(c().marks[4]), Qt::green));
     elsewhere->setFocus();
     click(4, false);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{}));
-    EXPECT_TRUE(near(centrePixel(c().ImAnswer[4]), Qt::red));
-    EXPECT_TRUE(c().EFocus->hasFocus());
+    EXPECT_TRUE(near(centrePixel(c().marks[4]), Qt::red));
+    EXPECT_TRUE(c().focusBox->hasFocus());
 }
 
 TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAndWaitsForNext)
@@ -258,48 +260,48 @@ TEST_F(QuestionScreenTest, ConfirmingInSelfTrainingHighlightsTheCorrectAnswersAn
     click(slotOfFileAnswer(QStringLiteral("Постоянный")), true);
     confirm(Qt::RightButton);   // any mouse button confirms
 
-    EXPECT_EQ(app.ScreenState, Screen::Confirmed);
-    EXPECT_TRUE(c().SB_Next->isEnabled());
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("1"));
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(100.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 100);
+    EXPECT_EQ(app.screenState, TestingScreen::Confirmed);
+    EXPECT_TRUE(c().next->isEnabled());
+    EXPECT_FALSE(c().confirm->isEnabled());
+    EXPECT_EQ(c().rightCount->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().level->caption(), formatPercent(100.0f));
+    EXPECT_EQ(c().gauge->value(), 100);
     for (int slot = 1; slot <= 3; ++slot) {
-        const QColor expected = session.answers.CorrectBySlot[slot] ? Colors::Green : Colors::Silver;
-        EXPECT_EQ(c().PVar[slot]->color(), expected) << slot;
-        EXPECT_EQ(c().MVar[slot]->color(), expected) << slot;
+        const QColor expected = session.answers.correctBySlot[slot] ? Colors::Green : Colors::Silver;
+        EXPECT_EQ(c().answerPanels[slot]->color(), expected) << slot;
+        EXPECT_EQ(c().answers[slot]->color(), expected) << slot;
     }
 
     // A click after the confirmation still toggles and makes "Подтвердить" usable again.
     click(slotOfFileAnswer(QStringLiteral("Никакой")), false);
-    EXPECT_TRUE(c().SB_Confirm->isEnabled());
+    EXPECT_TRUE(c().confirm->isEnabled());
 
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
     for (int slot = 1; slot <= 5; ++slot)
-        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answerPanels[slot]->color(), Colors::Silver) << slot;
     confirm();   // nothing marked: wrong
-    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("1"));
-    EXPECT_EQ(session.score.QuestionScores[2], 0.0f);
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(50.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 50);
-    EXPECT_EQ(record.Results[1] + record.Results[2] + record.AnswerCounts[1], 0);   // self-training records nothing
+    EXPECT_EQ(c().wrongCount->caption(), QStringLiteral("1"));
+    EXPECT_EQ(session.score.questionScores[2], 0.0f);
+    EXPECT_EQ(c().level->caption(), formatPercent(50.0f));
+    EXPECT_EQ(c().gauge->value(), 50);
+    EXPECT_EQ(record.results[1] + record.results[2] + record.answerCounts[1], 0);   // self-training records nothing
 }
 
 TEST_F(QuestionScreenTest, UnderAResultsPanelAnswersAndConfirmationAreIgnored)
 {
     writeQuestions(ThreeQuestions);
     startSelfTraining();
-    for (quint8 results : {Screen::SelfTrainingResults, Screen::TestResults}) {
-        SCOPED_TRACE(int(results));
-        app.ScreenState = results;
-        c().SB_Confirm->setEnabled(true);
+    for (TestingScreen results : {TestingScreen::SelfTrainingResults, TestingScreen::TestResults}) {
+        SCOPED_TRACE(testing::PrintToString(results));
+        app.screenState = results;
+        c().confirm->setEnabled(true);
         click(1, true);
         click(2, false);
         confirm();
         EXPECT_EQ(session.marks[1] + session.marks[2], 0);
-        EXPECT_EQ(app.ScreenState, results);
-        EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 0);
+        EXPECT_EQ(app.screenState, results);
+        EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount, 0);
     }
 }
 
@@ -307,13 +309,13 @@ TEST_F(QuestionScreenTest, HighlightingNeverColoursHiddenAnswerPanels)
 {
     writeQuestions(ThreeQuestions);
     startSelfTraining();
-    session.CurrentQuestion = 2;
-    screen.ShowQuestion(2);
-    session.answers.CorrectBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
-    screen.ConfirmAnswer();
+    session.currentQuestion = 2;
+    screen.showQuestion(2);
+    session.answers.correctBySlot.items = {0, 0, 1, 1, 1};   // left over from a longer question
+    screen.confirmAnswer();
     for (int slot = 3; slot <= 5; ++slot) {
-        EXPECT_EQ(c().PVar[slot]->color(), Colors::Silver) << slot;
-        EXPECT_EQ(c().MVar[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answerPanels[slot]->color(), Colors::Silver) << slot;
+        EXPECT_EQ(c().answers[slot]->color(), Colors::Silver) << slot;
     }
 }
 
@@ -330,14 +332,14 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
     writeQuestions(testBase(12));
     QSignalSpy finished(&screen, &QuestionScreen::testFinished);
     startTest();
-    ASSERT_FALSE(session.base.QuestionFileOpen());
+    ASSERT_FALSE(session.base.questionFileOpen());
 
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
-        EXPECT_EQ(memoText(c().MQst), QStringLiteral("q%1").arg(session.base.DrawnNumbers[k]));
-        EXPECT_FALSE(c().SB_Confirm->isEnabled());
-        EXPECT_FALSE(session.base.QuestionFileOpen());
+        EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : %1/10").arg(k));
+        EXPECT_EQ(memoText(c().question), QStringLiteral("q%1").arg(session.base.drawnNumbers[k]));
+        EXPECT_FALSE(c().confirm->isEnabled());
+        EXPECT_FALSE(session.base.questionFileOpen());
         // 1..7 right, 8 three of four correct answers (0.5), 9 and 10 only the wrong answer.
         const int wrongSlot = slotOfFileAnswer(QStringLiteral("c"));
         std::array<quint8, 5> marked{};
@@ -350,30 +352,30 @@ TEST_F(QuestionScreenTest, ATestAsksTenDrawnQuestionsAndRecordsEachAndTheTotals)
                 marked[slot - 1] = quint8(slot);
             }
         }
-        const quint16 order = session.answers.OrderIndex;
+        const quint16 order = session.answers.orderIndex;
         if (k == 10)
-            app.TestSeconds = 127;
+            app.testSeconds = 127;
         confirm();
-        EXPECT_EQ(record.Results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
-        EXPECT_EQ(record.OrderIndexes[k], order);
-        EXPECT_EQ(record.AnswerCounts[k], 5);
-        EXPECT_EQ(record.MarkedSlots[k].items, marked);
+        EXPECT_EQ(record.results[k], k <= 7 ? 1 : k == 8 ? 2 : 0);
+        EXPECT_EQ(record.orderIndexes[k], order);
+        EXPECT_EQ(record.answerCounts[k], 5);
+        EXPECT_EQ(record.markedSlots[k].items, marked);
         EXPECT_EQ(finished.count(), k < 10 ? 0 : 1);
     }
     EXPECT_EQ(finished.count(), 1);
-    EXPECT_EQ(app.ScreenState, Screen::TestResults);
-    EXPECT_EQ(record.RightTotal, 7);
-    EXPECT_EQ(record.PartTotal, 1);
-    EXPECT_EQ(record.WrongTotal, 2);
-    EXPECT_EQ(record.ElapsedSeconds, 127);
-    EXPECT_EQ(record.SuccessPercent, 75.0f);
-    EXPECT_EQ(c().P_PercentAnswerValue->caption(), formatPercent(75.0f));
-    EXPECT_EQ(c().Gauge_Success->value(), 75);
-    EXPECT_EQ(c().PAnswerOk->caption(), QStringLiteral("7"));
-    EXPECT_EQ(c().PAnswerPart->caption(), QStringLiteral("1"));
-    EXPECT_EQ(c().PAnswerError->caption(), QStringLiteral("2"));
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_FALSE(session.base.QuestionFileOpen());
+    EXPECT_EQ(app.screenState, TestingScreen::TestResults);
+    EXPECT_EQ(record.rightTotal, 7);
+    EXPECT_EQ(record.partTotal, 1);
+    EXPECT_EQ(record.wrongTotal, 2);
+    EXPECT_EQ(record.elapsedSeconds, 127);
+    EXPECT_EQ(record.successPercent, 75.0f);
+    EXPECT_EQ(c().level->caption(), formatPercent(75.0f));
+    EXPECT_EQ(c().gauge->value(), 75);
+    EXPECT_EQ(c().rightCount->caption(), QStringLiteral("7"));
+    EXPECT_EQ(c().partCount->caption(), QStringLiteral("1"));
+    EXPECT_EQ(c().wrongCount->caption(), QStringLiteral("2"));
+    EXPECT_FALSE(c().confirm->isEnabled());
+    EXPECT_FALSE(session.base.questionFileOpen());
 }
 
 TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBaseClosed)
@@ -383,35 +385,35 @@ TEST_F(QuestionScreenTest, AQuestionThatCannotBeReadBreaksTheRunAndLeavesTheBase
     QSignalSpy broken(&screen, &QuestionScreen::runBroken);
     startTest();
     EXPECT_EQ(broken.count(), 0);
-    session.base.DrawnNumbers[2] = 13;
+    session.base.drawnNumbers[2] = 13;
     click(1, false);
     confirm();
     EXPECT_EQ(broken.count(), 1);
     const QStringList shown = Dialogs::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("вопрос № 13"))) << shown[0].toStdString();
-    EXPECT_FALSE(session.base.QuestionFileOpen());
-    EXPECT_NE(record.AnswerCounts[1], 0);   // the first question was recorded before the failure
-    EXPECT_EQ(record.AnswerCounts[2], 0);
+    EXPECT_FALSE(session.base.questionFileOpen());
+    EXPECT_NE(record.answerCounts[1], 0);   // the first question was recorded before the failure
+    EXPECT_EQ(record.answerCounts[2], 0);
 
-    EXPECT_EQ(app.ScreenState, Screen::RunBroken);
-    EXPECT_EQ(session.answers.AnswerCount, 0);
-    EXPECT_EQ(c().PAnswerNum->caption(), QStringLiteral("Номер вопроса : 2/10"));
-    EXPECT_TRUE(memoText(c().MQst).isEmpty());
-    EXPECT_TRUE(c().ImQstPic->picture().isNull());
+    EXPECT_EQ(app.screenState, TestingScreen::RunBroken);
+    EXPECT_EQ(session.answers.answerCount, 0);
+    EXPECT_EQ(c().position->caption(), QStringLiteral("Номер вопроса : 2/10"));
+    EXPECT_TRUE(memoText(c().question).isEmpty());
+    EXPECT_TRUE(c().picture->picture().isNull());
     for (int slot = 1; slot <= 5; ++slot) {
-        EXPECT_TRUE(c().PVar[slot]->isHidden()) << slot;
-        EXPECT_TRUE(memoText(c().MVar[slot]).isEmpty()) << slot;
+        EXPECT_TRUE(c().answerPanels[slot]->isHidden()) << slot;
+        EXPECT_TRUE(memoText(c().answers[slot]).isEmpty()) << slot;
     }
     // Not only hidden: the handlers themselves take no answer and no confirmation in a broken run.
     for (int slot = 1; slot <= 5; ++slot)
         emit area.answerClicked(slot);
     EXPECT_EQ(session.marks.items, (std::array<quint8, 5>{0, 0, 0, 0, 0}));
-    EXPECT_FALSE(c().SB_Confirm->isEnabled());
-    EXPECT_FALSE(c().SB_Next->isEnabled());
+    EXPECT_FALSE(c().confirm->isEnabled());
+    EXPECT_FALSE(c().next->isEnabled());
     emit area.confirmPressed();
-    EXPECT_EQ(session.score.RightCount + session.score.WrongCount + session.score.PartCount, 1);
-    EXPECT_EQ(record.AnswerCounts[2], 0);
+    EXPECT_EQ(session.score.rightCount + session.score.wrongCount + session.score.partCount, 1);
+    EXPECT_EQ(record.answerCounts[2], 0);
 }
 
 TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
@@ -424,7 +426,7 @@ TEST_F(QuestionScreenTest, AMissingMarkPictureIsReportedAndTheMarkStaysChanged)
     ASSERT_EQ(markError.size(), 1);
     EXPECT_TRUE(markError[0].contains(QStringLiteral("Apply.bmp"))) << markError[0].toStdString();
     EXPECT_EQ(session.marks[2], 1);
-    EXPECT_EQ(app.ScreenState, Screen::Answering);
+    EXPECT_EQ(app.screenState, TestingScreen::Answering);
 }
 
 // An answer box holds about three display lines. Whatever an answer wraps to, its box shows it from the first line;
@@ -443,7 +445,7 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
     for (int number = 1; number <= 2; ++number) {
         QStringList answers;
         for (int i = 0; i < rows[number - 1].lines.size(); ++i) {
-            const QString text = textOfDisplayLines(c().MVar[1], rows[number - 1].lines[i], 4 * i + number);
+            const QString text = textOfDisplayLines(c().answers[1], rows[number - 1].lines[i], 4 * i + number);
             ASSERT_FALSE(text.isEmpty()) << rows[number - 1].name;
             answers << (i == 0 ? QLatin1Char('+') : QLatin1Char('-')) + text;
         }
@@ -455,13 +457,13 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
     for (int number = 1; number <= 2; ++number) {
         const Row& row = rows[number - 1];
         if (number > 1)
-            screen.ShowQuestion(number);
+            screen.showQuestion(number);
         QCoreApplication::processEvents();
-        ASSERT_EQ(session.answers.AnswerCount, row.lines.size()) << row.name;
-        for (int slot = 1; slot <= session.answers.AnswerCount; ++slot) {
-            const MemoBox* memo = c().MVar[slot];
-            const QString& answer = session.answers.AnswersBySlot[slot];
-            const int lines = row.lines[session.answers.CurrentOrder[slot] - 1];
+        ASSERT_EQ(session.answers.answerCount, row.lines.size()) << row.name;
+        for (int slot = 1; slot <= session.answers.answerCount; ++slot) {
+            const MemoBox* memo = c().answers[slot];
+            const QString& answer = session.answers.answersBySlot[slot];
+            const int lines = row.lines[session.answers.currentOrder[slot] - 1];
             SCOPED_TRACE(testing::Message() << row.name << ", slot " << slot << ", " << lines << " lines");
             EXPECT_EQ(memoText(memo), answer);
             EXPECT_EQ(firstLineDisplayLines(memo), lines);
@@ -476,15 +478,15 @@ TEST_F(QuestionScreenTest, EveryAnswerBoxShowsItsAnswerFromItsFirstLine)
 TEST_F(QuestionScreenTest, StartRefusalsCountTheBaseTheRunWillUse)
 {
     writeQuestions({});
-    EXPECT_FALSE(session.startRefusal(0).isEmpty());
-    EXPECT_EQ(session.startRefusal(1), questionBaseRefusal(1, 0));
+    EXPECT_FALSE(session.startRefusal(WorkMode::SelfTraining).isEmpty());
+    EXPECT_EQ(session.startRefusal(WorkMode::Testing), questionBaseRefusal(WorkMode::Testing, 0));
     writeQuestions(testBase(12));
-    EXPECT_TRUE(session.startRefusal(0).isEmpty());
-    EXPECT_TRUE(session.startRefusal(1).isEmpty());
-    session.base.QuestionCount = 151;
-    EXPECT_EQ(session.startRefusal(0), questionBaseRefusal(0, 151));
+    EXPECT_TRUE(session.startRefusal(WorkMode::SelfTraining).isEmpty());
+    EXPECT_TRUE(session.startRefusal(WorkMode::Testing).isEmpty());
+    session.base.questionCount = 151;
+    EXPECT_EQ(session.startRefusal(WorkMode::SelfTraining), questionBaseRefusal(WorkMode::SelfTraining, 151));
     QFile::remove(folder.file(source.fileName()));
-    EXPECT_THROW(session.startRefusal(1), PosterError);
+    EXPECT_THROW(session.startRefusal(WorkMode::Testing), PosterError);
 }
 
 class LongSectionNameTest : public QuestionScreenTest {
@@ -501,15 +503,15 @@ TEST_F(LongSectionNameTest, PicturesComeFromTheFolderOfTheFirst25CharactersOrFal
     writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цех") + picture, PictureBlue, {50, 50}, "PNG");
     writeSolid(folder, QStringLiteral("Images\\Электробезопасность в цехе 12") + picture, Qt::black, {50, 50}, "PNG");
     startSelfTraining();
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
 
     QFile::remove(folder.file(AnsweringPictures::Empty));
-    screen.ShowQuestion(2);   // no picture and no empty picture: the old one stays
-    EXPECT_EQ(centrePixel(c().ImQstPic), PictureBlue);
+    screen.showQuestion(2);   // no picture and no empty picture: the old one stays
+    EXPECT_EQ(centrePixel(c().picture), PictureBlue);
 
     writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
-    screen.ShowQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
-    EXPECT_TRUE(near(centrePixel(c().ImQstPic), Qt::white));
+    screen.showQuestion(3);   // "x@рисунок.png" names "@рисунок.png", which does not exist
+    EXPECT_TRUE(near(centrePixel(c().picture), Qt::white));
 }
 
 } // namespace

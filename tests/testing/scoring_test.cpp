@@ -16,9 +16,9 @@ struct Question {
 AnswerSet answersOf(const Question& q)
 {
     AnswerSet answers;
-    answers.AnswerCount = quint8(q.correct.size());
+    answers.answerCount = quint8(q.correct.size());
     for (std::size_t slot = 1; slot <= q.correct.size(); ++slot)
-        answers.CorrectBySlot[slot] = q.correct[slot - 1];
+        answers.correctBySlot[slot] = q.correct[slot - 1];
     return answers;
 }
 
@@ -36,7 +36,7 @@ TEST(Judgement, RightWrongOrPartlyRightWithThePartialScore)
         const char* what;
         Question question;
         Judgement judgement;
-        float score;   // of PartialScore, for partly right answers
+        float score;   // of partialScore, for partly right answers
     };
     const Case cases[] = {
         {"nothing marked", {{0, 1, 0}, {0, 0, 0}}, Judgement::Wrong, 0},
@@ -55,10 +55,10 @@ TEST(Judgement, RightWrongOrPartlyRightWithThePartialScore)
         const AnswerSet answers = answersOf(c.question);
         const AnswerMarks marks = marksOf(c.question);
         EXPECT_EQ(judgeAnswer(answers, marks), c.judgement) << c.what;
-        EXPECT_EQ(IsAnswerRight(answers, marks), c.judgement == Judgement::Right) << c.what;
-        EXPECT_EQ(IsAnswerWrong(answers, marks), c.judgement == Judgement::Wrong) << c.what;
+        EXPECT_EQ(isAnswerRight(answers, marks), c.judgement == Judgement::Right) << c.what;
+        EXPECT_EQ(isAnswerWrong(answers, marks), c.judgement == Judgement::Wrong) << c.what;
         if (c.judgement == Judgement::PartlyRight) {
-            EXPECT_EQ(PartialScore(answers, marks), c.score) << c.what;   // float rounding in every step, bit for bit
+            EXPECT_EQ(partialScore(answers, marks), c.score) << c.what;   // float rounding in every step, bit for bit
         }
     }
 }
@@ -69,72 +69,72 @@ TEST(RunScore, CountsScoresAndTheSuccessLevel)
     const Question half{{1, 1, 0, 1, 1}, {1, 1, 0, 1, 0}};
     const Question wrong{{1, 0, 0}, {0, 1, 0}};
     RunScore score;
-    EXPECT_EQ(score.CurrentSuccessPercent(0), 0.0f);
+    EXPECT_EQ(score.currentSuccessPercent(0), 0.0f);
 
     const std::vector<const Question*> run = {&right, &right, &wrong, &right, &half,
                                               &right, &right, &right, &wrong, &right};
     for (std::size_t k = 1; k <= run.size(); ++k)
         score.confirm(int(k), answersOf(*run[k - 1]), marksOf(*run[k - 1]));
-    EXPECT_EQ(score.RightCount, 7);
-    EXPECT_EQ(score.WrongCount, 2);
-    EXPECT_EQ(score.PartCount, 1);
-    EXPECT_EQ(score.QuestionScores[3], 0.0f);
-    EXPECT_EQ(score.QuestionScores[5], 0.5f);
-    EXPECT_EQ(score.QuestionScores[10], 1.0f);
-    EXPECT_EQ(score.QuestionScores[11], 0.0f);
+    EXPECT_EQ(score.rightCount, 7);
+    EXPECT_EQ(score.wrongCount, 2);
+    EXPECT_EQ(score.partCount, 1);
+    EXPECT_EQ(score.questionScores[3], 0.0f);
+    EXPECT_EQ(score.questionScores[5], 0.5f);
+    EXPECT_EQ(score.questionScores[10], 1.0f);
+    EXPECT_EQ(score.questionScores[11], 0.0f);
 
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    EXPECT_EQ(score.CurrentSuccessPercent(10), 75.0f);
-    EXPECT_EQ(formatPercent(score.CurrentSuccessPercent(10), russian), QStringLiteral("75,0 %"));
-    EXPECT_EQ(score.CurrentSuccessPercent(1), 100.0f);
-    EXPECT_EQ(formatPercent(score.CurrentSuccessPercent(1), russian), QStringLiteral("100,0 %"));
-    EXPECT_EQ(gaugeValue(score.CurrentSuccessPercent(1)), 100);
+    EXPECT_EQ(score.currentSuccessPercent(10), 75.0f);
+    EXPECT_EQ(formatPercent(score.currentSuccessPercent(10), russian), QStringLiteral("75,0 %"));
+    EXPECT_EQ(score.currentSuccessPercent(1), 100.0f);
+    EXPECT_EQ(formatPercent(score.currentSuccessPercent(1), russian), QStringLiteral("100,0 %"));
+    EXPECT_EQ(gaugeValue(score.currentSuccessPercent(1)), 100);
     // The divisor is the number of questions confirmed so far, not the size of the test.
-    EXPECT_EQ(score.CurrentSuccessPercent(8), 81.25f);
+    EXPECT_EQ(score.currentSuccessPercent(8), 81.25f);
 
     score.reset();
-    EXPECT_EQ(score.RightCount + score.WrongCount + score.PartCount, 0);
-    EXPECT_EQ(score.QuestionScores[1], 0.0f);
+    EXPECT_EQ(score.rightCount + score.wrongCount + score.partCount, 0);
+    EXPECT_EQ(score.questionScores[1], 0.0f);
     for (int k = 1; k <= 8; ++k)
         score.confirm(k, answersOf(k <= 5 ? right : wrong), marksOf(k <= 5 ? right : wrong));
-    EXPECT_EQ(score.CurrentSuccessPercent(8), 62.5f);
-    EXPECT_EQ(gaugeValue(score.CurrentSuccessPercent(8)), 62);
+    EXPECT_EQ(score.currentSuccessPercent(8), 62.5f);
+    EXPECT_EQ(gaugeValue(score.currentSuccessPercent(8)), 62);
 }
 
 TEST(RunScore, TheSumIsRoundedToFloatAfterEveryAddition)
 {
     RunScore score;
     for (int k = 1; k <= 6; ++k)
-        score.QuestionScores[k] = 0.33f;
+        score.questionScores[k] = 0.33f;
     // Six float additions of 0.33 give 1.9800001, so the level is a little above 33, where exact sums give 33.
-    EXPECT_EQ(score.CurrentSuccessPercent(6), 0x1.080002p+5f);
+    EXPECT_EQ(score.currentSuccessPercent(6), 0x1.080002p+5f);
 }
 
 TEST(RecordTestQuestion, KeepsJudgementOrderCountAndMarkedSlots)
 {
     TestRecord record;
     AnswerSet answers;
-    answers.AnswerCount = 5;
-    answers.OrderIndex = 23;
+    answers.answerCount = 5;
+    answers.orderIndex = 23;
     AnswerMarks marks;
     marks.items = {0, 1, 0, 1, 0};
     recordTestQuestion(record, 4, Judgement::PartlyRight, answers, marks);
-    EXPECT_EQ(record.Results[4], 2);
-    EXPECT_EQ(record.OrderIndexes[4], 23);
-    EXPECT_EQ(record.AnswerCounts[4], 5);
-    EXPECT_EQ(record.MarkedSlots[4].items, (std::array<quint8, 5>{0, 2, 0, 4, 0}));
-    EXPECT_EQ(record.MarkedSlots[3].items, (std::array<quint8, 5>{}));
+    EXPECT_EQ(record.results[4], 2);
+    EXPECT_EQ(record.orderIndexes[4], 23);
+    EXPECT_EQ(record.answerCounts[4], 5);
+    EXPECT_EQ(record.markedSlots[4].items, (std::array<quint8, 5>{0, 2, 0, 4, 0}));
+    EXPECT_EQ(record.markedSlots[3].items, (std::array<quint8, 5>{}));
 
     RunScore score;
-    score.RightCount = 7;
-    score.WrongCount = 2;
-    score.PartCount = 1;
+    score.rightCount = 7;
+    score.wrongCount = 2;
+    score.partCount = 1;
     recordTestTotals(record, score, 127, 75.0f);
-    EXPECT_EQ(record.RightTotal, 7);
-    EXPECT_EQ(record.WrongTotal, 2);
-    EXPECT_EQ(record.PartTotal, 1);
-    EXPECT_EQ(record.ElapsedSeconds, 127);
-    EXPECT_EQ(record.SuccessPercent, 75.0f);
+    EXPECT_EQ(record.rightTotal, 7);
+    EXPECT_EQ(record.wrongTotal, 2);
+    EXPECT_EQ(record.partTotal, 1);
+    EXPECT_EQ(record.elapsedSeconds, 127);
+    EXPECT_EQ(record.successPercent, 75.0f);
 }
 
 } // namespace

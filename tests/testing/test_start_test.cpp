@@ -65,39 +65,39 @@ TEST(TestStartTexts, NoLocaleLeavesAZoneOrDanglingSeparators)
 TEST(TestStartTexts, BeginningATestFillsDateTimeAndNameAndClearsTheLastTest)
 {
     TestRecord record;
-    record.Surname = QStringLiteral("Иванов");
-    record.TesterSurname = QStringLiteral("Петров");
-    record.Organization = QStringLiteral("Учебный центр");
-    record.QuestionTotal = 10;
-    record.RightTotal = 7;
-    record.WrongTotal = 2;
-    record.PartTotal = 1;
+    record.surname = QStringLiteral("Иванов");
+    record.testerSurname = QStringLiteral("Петров");
+    record.organization = QStringLiteral("Учебный центр");
+    record.questionTotal = 10;
+    record.rightTotal = 7;
+    record.wrongTotal = 2;
+    record.partTotal = 1;
     for (int k = 1; k <= 10; ++k) {
-        record.QuestionNumbers[k] = quint8(k);
-        record.Results[k] = 1;
-        record.OrderIndexes[k] = 3;
-        record.AnswerCounts[k] = 4;
-        record.MarkedSlots[k][2] = 2;
+        record.questionNumbers[k] = quint8(k);
+        record.results[k] = 1;
+        record.orderIndexes[k] = 3;
+        record.answerCounts[k] = 4;
+        record.markedSlots[k][2] = 2;
     }
     const QString longName = QStringLiteral("Раздел ").repeated(20);
 
     beginTestRecord(record, QDateTime(QDate(2024, 1, 2), QTime(9, 8, 7)), longName, QLocale(QLocale::Russian));
 
-    EXPECT_EQ(record.TestDate, QStringLiteral("02.01.2024"));
-    EXPECT_EQ(record.TestTime, QStringLiteral("09:08:07"));
-    EXPECT_EQ(record.TestName, longName.left(100));
-    EXPECT_EQ(record.RightTotal + record.WrongTotal + record.PartTotal, 0);
+    EXPECT_EQ(record.testDate, QStringLiteral("02.01.2024"));
+    EXPECT_EQ(record.testTime, QStringLiteral("09:08:07"));
+    EXPECT_EQ(record.testName, longName.left(100));
+    EXPECT_EQ(record.rightTotal + record.wrongTotal + record.partTotal, 0);
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(record.QuestionNumbers[k], 0);
-        EXPECT_EQ(record.Results[k], 0);
-        EXPECT_EQ(record.OrderIndexes[k], 0);
-        EXPECT_EQ(record.AnswerCounts[k], 0);
-        EXPECT_EQ(record.MarkedSlots[k], (OneBased<quint8, TestRecord::MaxAnswers>{}));
+        EXPECT_EQ(record.questionNumbers[k], 0);
+        EXPECT_EQ(record.results[k], 0);
+        EXPECT_EQ(record.orderIndexes[k], 0);
+        EXPECT_EQ(record.answerCounts[k], 0);
+        EXPECT_EQ(record.markedSlots[k], (OneBased<quint8, TestRecord::MaxAnswers>{}));
     }
     // The person and the tester stay: a repeated test keeps them.
-    EXPECT_EQ(record.Surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record.TesterSurname, QStringLiteral("Петров"));
-    EXPECT_EQ(record.Organization, QStringLiteral("Учебный центр"));
+    EXPECT_EQ(record.surname, QStringLiteral("Иванов"));
+    EXPECT_EQ(record.testerSurname, QStringLiteral("Петров"));
+    EXPECT_EQ(record.organization, QStringLiteral("Учебный центр"));
 }
 
 } // namespace

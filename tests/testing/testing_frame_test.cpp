@@ -1,11 +1,11 @@
 // The frame of the testing module and its dialogs as the layout gives them: places, sizes, colours, fonts, texts.
 
-#include "app/widgets/colors.h"
-#include "app/widgets/memo_box.h"
-#include "app/widgets/panel.h"
-#include "app/widgets/speed_button.h"
-#include "app/widgets/ui_fonts.h"
 #include "testing/testing_frame.h"
+#include "ui/colors.h"
+#include "ui/memo_box.h"
+#include "ui/panel.h"
+#include "ui/speed_button.h"
+#include "ui/ui_fonts.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -71,8 +71,8 @@ TEST_F(TestingFrameLayout, EveryControlStandsInItsPlace)
     EXPECT_EQ(cross.size(), QSize(25, 21));
     EXPECT_GE(cross.right(), 1280 - 25);
     EXPECT_LE(cross.right(), 1279);
-    for (const char* hidden : {"PTestProc_Down", "PStart", "POptions", "PName", "PResult_EducationDown",
-                               "PResult_TestDown"})
+    // The results panels are the main window's to put in (MainWindowTest).
+    for (const char* hidden : {"PTestProc_Down", "PStart", "POptions", "PName"})
         EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
 }
 

@@ -1,16 +1,14 @@
+#include "core/content_path.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 #include "demo_poster.h"
 #include "demo_print_params.h"
 #include "page_painter.h"
-#include "poster_content.h"
-#include "poster_style.h"
-
-#include "app/content_path.h"
-#include "app/layout.h"
-#include "app/poster_error.h"
-#include "app/win1251.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
-#include "poster/rtf_reader.h"
+#include "poster_content.h"
+#include "poster_style.h"
+#include "rtf/rtf_reader.h"
 #include "support/content_fixture.h"
 
 #include <QCryptographicHash>
@@ -33,11 +31,11 @@ namespace {
 
 const QString ContentDir = QStringLiteral(POSTER_CONTENT_SOURCE_DIR);
 
-QRect clickRect(const Hotspot& h) { return QRect(QPoint(h.rect.Left, h.rect.Top), QPoint(h.rect.Right, h.rect.Bottom)); }
+QRect clickRect(const Hotspot& h) { return QRect(QPoint(h.rect.left, h.rect.top), QPoint(h.rect.right, h.rect.bottom)); }
 
 bool sameHotspot(const Hotspot& a, const Hotspot& b)
 {
-    return clickRect(a) == clickRect(b) && a.Action == b.Action && a.Target == b.Target && a.kind == b.kind;
+    return clickRect(a) == clickRect(b) && a.action == b.action && a.target == b.target && a.kind == b.kind;
 }
 
 // Every page of the real sources, drawn once for the whole suite.
@@ -97,7 +95,7 @@ TEST_F(DemoPosterPages, EveryTabAndOwnButtonHasOneLabelThatFitsInsideIt)
                 EXPECT_TRUE(text.box.contains(needed)) << "page " << page << ": " << text.text.toStdString();
                 EXPECT_GE(text.font.pixelSize(), 12) << "page " << page << ": " << text.text.toStdString();
             }
-            EXPECT_EQ(found, 1) << "page " << page << ", button to " << int(hotspot.Target);
+            EXPECT_EQ(found, 1) << "page " << page << ", button to " << int(hotspot.target);
         }
         EXPECT_EQ(drawn.labels.size(), labelled) << "page " << page;
     }
@@ -108,20 +106,20 @@ TEST_F(DemoPosterPages, TabAndButtonLabelsComeFromTheSourcesByTargetPage)
     const PageRender& contents = render(5);
     const PageRender& gallery = render(16);
     for (const ButtonLabel& label : contents.labels) {
-        if (label.hotspot.Action == HotspotAction::GoToPage) {
-            EXPECT_EQ(label.text.text, content_->page(label.hotspot.Target).button);
+        if (label.hotspot.action == HotspotAction::GoToPage) {
+            EXPECT_EQ(label.text.text, content_->page(label.hotspot.target).button);
         }
     }
     for (const ButtonLabel& label : gallery.labels) {
-        const QString expected = label.hotspot.kind == HotspotKind::Tab ? content_->page(label.hotspot.Target).tab
-                                                                        : content_->page(label.hotspot.Target).button;
-        EXPECT_EQ(label.text.text, expected) << int(label.hotspot.Target);
+        const QString expected = label.hotspot.kind == HotspotKind::Tab ? content_->page(label.hotspot.target).tab
+                                                                        : content_->page(label.hotspot.target).button;
+        EXPECT_EQ(label.text.text, expected) << int(label.hotspot.target);
     }
     std::map<HotspotAction, QString> byAction;
     for (const ButtonLabel& label : contents.labels)
-        byAction[label.hotspot.Action] = label.text.text;
+        byAction[label.hotspot.action] = label.text.text;
     for (const ButtonLabel& label : render(1).labels)
-        byAction[label.hotspot.Action] = label.text.text;
+        byAction[label.hotspot.action] = label.text.text;
     EXPECT_EQ(byAction[HotspotAction::OpenTesting], QStringLiteral("Модуль тестирования и самоподготовки"));
     EXPECT_EQ(byAction[HotspotAction::ShowAddInfo], QStringLiteral("Дополнительная информация"));
     EXPECT_EQ(byAction[HotspotAction::CloseWindow], content_->closeLabel);
@@ -302,7 +300,7 @@ TEST(PosterSources, FaultsAreReportedWithTheFileAndThePage)
         {"a page left out", withPages([](QJsonArray& pages) { pages.removeAt(8); }), "страница 9: не описана"},
         {"a page described twice", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = 8; }),
          "страница 8: описана дважды"},
-        {"a page out of the catalogue", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = 58; }),
+        {"a page out of the catalogue", withPage(9, [](QJsonObject& p) { p[QStringLiteral("page")] = PageCount + 1; }),
          "номер страницы вне 1..57"},
         {"a page without text",
          withPage(12, [](QJsonObject& p) { p[QStringLiteral("body")] = body({{QStringLiteral("diagram"), QStringLiteral("rcd")}}); }),

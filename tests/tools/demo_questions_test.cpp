@@ -1,8 +1,8 @@
-#include "app/widgets/ui_fonts.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
 #include "demo_question_pictures.h"
 #include "demo_questions.h"
 #include "support/question_base_bytes.h"
+#include "ui/ui_fonts.h"
 
 #include <QDir>
 #include <QFile>

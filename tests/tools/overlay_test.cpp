@@ -1,4 +1,4 @@
-#include "app/content_path.h"
+#include "core/content_path.h"
 #include "page_overlay.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
@@ -51,7 +51,8 @@ TEST(OverlayPage, OutlinesClicksAndHoverOnlyRectanglesInTheirColours)
     const QImage contents = overlayPage(solidPicture(Background), 5);
     EXPECT_EQ(contents.pixelColor(1268, 20), ClickOutline);
 
-    // Page 17 clicks on strip T4a and shows the hand over strip T4: T4's tab 15 begins at X 70, T4a's at 170.
+    // Page 17 clicks on its own tabs and shows the hand over the tabs of the section's other pages: their tab 15
+    // begins at X 70, page 17's own at 170.
     const QImage tabs = overlayPage(solidPicture(Background), 17);
     EXPECT_EQ(tabs.pixelColor(70, 100), HoverOnlyOutline);
     EXPECT_EQ(tabs.pixelColor(170, 100), ClickOutline);
@@ -99,7 +100,7 @@ TEST_F(Overlay, WritesEveryPageAndGoesOnPastABrokenOne)
 
 TEST_F(Overlay, RefusesAPageOrFolderThatIsNotThere)
 {
-    for (const QString& page : {QStringLiteral("0"), QStringLiteral("58")}) {
+    for (const QString& page : {QStringLiteral("0"), QString::number(PageCount + 1)}) {
         const ToolResult result =
             runPosterTool({QStringLiteral("overlay"), content.path(), out.path(), QStringLiteral("--page"), page});
         EXPECT_EQ(result.exitCode, 1);

@@ -1,5 +1,6 @@
-#include "app/win1251.h"
-#include "built_in_settings.h"
+#include "core/built_in_settings.h"
+#include "core/scrambling.h"
+#include "core/win1251.h"
 #include "poster/page_pictures.h"
 #include "support/content_fixture.h"
 #include "testing/question_base_writer.h"

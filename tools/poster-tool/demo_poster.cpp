@@ -1,12 +1,11 @@
 #include "demo_poster.h"
 
 #include "output_file.h"
-
 #include "page_painter.h"
 #include "poster_content.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
+#include "core/content_path.h"
+#include "core/poster_error.h"
 #include "poster/page_pictures.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "demo_print_params.h"
 
-#include "app/poster_error.h"
-#include "app/win1251.h"
 #include "output_file.h"
+
+#include "core/poster_error.h"
+#include "core/win1251.h"
 
 #include <QDir>
 #include <QTextStream>

@@ -1,6 +1,6 @@
 #include "demo_question_pictures.h"
 
-#include "app/widgets/ui_fonts.h"
+#include "ui/ui_fonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,12 @@
 #include "demo_questions.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "built_in_settings.h"
 #include "demo_question_pictures.h"
 #include "output_file.h"
 #include "question_keys.h"
+
+#include "core/built_in_settings.h"
+#include "core/content_path.h"
+#include "core/poster_error.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
 

@@ -3,7 +3,7 @@
 #include "nav_icons.h"
 #include "poster_style.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 
 #include <QPainter>
 #include <QPainterPath>

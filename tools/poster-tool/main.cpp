@@ -1,7 +1,8 @@
 // poster-tool: prepares and checks the content folder of the poster.
 
-#include "built_in_settings.h"
 #include "tool_commands.h"
+
+#include "core/built_in_settings.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

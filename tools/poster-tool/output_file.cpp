@@ -1,6 +1,6 @@
 #include "output_file.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 
 #include <QDir>
 #include <QFile>

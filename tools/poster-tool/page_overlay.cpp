@@ -1,12 +1,12 @@
 #include "page_overlay.h"
 
-#include "app/content_path.h"
-#include "app/layout.h"
-#include "app/poster_error.h"
-#include "app/widgets/ui_fonts.h"
 #include "current_folder.h"
+
+#include "core/content_path.h"
+#include "core/poster_error.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
+#include "ui/ui_fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@ constexpr int LabelMargin = 3;
 
 bool operator==(const HotspotRect& a, const HotspotRect& b)
 {
-    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // Bounds are inclusive: the outline covers the rectangle's own edge pixels, inwards.
@@ -29,13 +29,13 @@ void outline(QPainter& painter, const HotspotRect& r, const QColor& color)
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
-    const int width = r.Right - r.Left + 1;
-    const int height = r.Bottom - r.Top + 1;
+    const int width = r.right - r.left + 1;
+    const int height = r.bottom - r.top + 1;
     const int w = std::min({OutlineWidth, width, height});
-    painter.drawRect(r.Left, r.Top, width, w);
-    painter.drawRect(r.Left, r.Bottom - w + 1, width, w);
-    painter.drawRect(r.Left, r.Top, w, height);
-    painter.drawRect(r.Right - w + 1, r.Top, w, height);
+    painter.drawRect(r.left, r.top, width, w);
+    painter.drawRect(r.left, r.bottom - w + 1, width, w);
+    painter.drawRect(r.left, r.top, w, height);
+    painter.drawRect(r.right - w + 1, r.top, w, height);
 }
 
 // The label inside the rectangle's top-left corner; under it (or above it at the bottom of the picture) where it
@@ -44,13 +44,13 @@ void label(QPainter& painter, const HotspotRect& r, const QString& text, QSize p
 {
     const QFontMetrics metrics(painter.font());
     QRect box(0, 0, metrics.horizontalAdvance(text) + 2 * LabelMargin, metrics.height() + LabelMargin);
-    const QRect inside(r.Left + OutlineWidth, r.Top + OutlineWidth, r.Right - r.Left + 1 - 2 * OutlineWidth,
-                       r.Bottom - r.Top + 1 - 2 * OutlineWidth);
+    const QRect inside(r.left + OutlineWidth, r.top + OutlineWidth, r.right - r.left + 1 - 2 * OutlineWidth,
+                       r.bottom - r.top + 1 - 2 * OutlineWidth);
     box.moveTopLeft(inside.topLeft());
     if (!inside.contains(box)) {
-        box.moveTopRight(QPoint(r.Right, r.Bottom + 1 + OutlineWidth));
+        box.moveTopRight(QPoint(r.right, r.bottom + 1 + OutlineWidth));
         if (box.bottom() >= pictureSize.height())
-            box.moveBottom(r.Top - 1 - OutlineWidth);
+            box.moveBottom(r.top - 1 - OutlineWidth);
     }
     box.moveLeft(std::clamp(box.left(), 0, pictureSize.width() - box.width()));
     box.moveTop(std::clamp(box.top(), 0, pictureSize.height() - box.height()));
@@ -63,12 +63,12 @@ void label(QPainter& painter, const HotspotRect& r, const QString& text, QSize p
 
 QString hotspotLabel(const Hotspot& hotspot)
 {
-    switch (hotspot.Action) {
-    case HotspotAction::GoToPage: return QStringLiteral("→ %1").arg(hotspot.Target);
+    switch (hotspot.action) {
+    case HotspotAction::GoToPage: return QStringLiteral("→ %1").arg(hotspot.target);
     case HotspotAction::CloseWindow: return QStringLiteral("Закрыть");
     case HotspotAction::OpenTesting: return QStringLiteral("Тест");
     case HotspotAction::ShowAddInfo: return QStringLiteral("Доп. инф.");
-    case HotspotAction::HideAddInfoGoTo: return QStringLiteral("Скрыть доп. инф. → %1").arg(hotspot.Target);
+    case HotspotAction::HideAddInfoGoTo: return QStringLiteral("Скрыть доп. инф. → %1").arg(hotspot.target);
     }
     return {};
 }

@@ -3,8 +3,8 @@
 #include "diagrams.h"
 #include "nav_icons.h"
 
-#include "app/layout.h"
-#include "app/poster_error.h"
+#include "core/poster_error.h"
+#include "poster/page_pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
@@ -33,7 +33,7 @@ constexpr int NotePadding = 12;
 
 QRect toRect(const HotspotRect& r)
 {
-    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).intersected(QRect(QPoint(0, 0), PosterSize));
+    return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)).intersected(QRect(QPoint(0, 0), PosterSize));
 }
 
 // ---- body text -------------------------------------------------------------------------------------------
@@ -524,7 +524,7 @@ FittedText drawTitleStrip(QPainter& painter, const QRect& rect, const QString& l
 
 QString ownLabel(const PosterContent& content, const Hotspot& hotspot)
 {
-    switch (hotspot.Action) {
+    switch (hotspot.action) {
     case HotspotAction::CloseWindow:
         return content.closeLabel;
     case HotspotAction::OpenTesting:
@@ -532,7 +532,7 @@ QString ownLabel(const PosterContent& content, const Hotspot& hotspot)
     case HotspotAction::ShowAddInfo:
         return content.addInfoLabel;
     default:
-        return content.page(hotspot.Target).button;
+        return content.page(hotspot.target).button;
     }
 }
 
@@ -559,21 +559,21 @@ void drawButtons(QPainter& painter, const PosterContent& content, const PageCont
             drawNavIcon(painter, NavIcon::Back, QRectF(rect).adjusted(4, 6, -4, -6));
             break;
         case HotspotKind::Tab:
-            labels.push_back({hotspot, drawTab(painter, rect, content.page(hotspot.Target).tab,
-                                               hotspot.Target == page.page)});
+            labels.push_back({hotspot, drawTab(painter, rect, content.page(hotspot.target).tab,
+                                               hotspot.target == page.page)});
             break;
         case HotspotKind::Own: {
             const QString label = ownLabel(content, hotspot);
             FittedText text;
             switch (page.buttons) {
             case ButtonStyle::Menu:
-                text = drawMenuButton(painter, rect, label, hotspot.Action == HotspotAction::CloseWindow);
+                text = drawMenuButton(painter, rect, label, hotspot.action == HotspotAction::CloseWindow);
                 break;
             case ButtonStyle::Tile:
-                text = drawTile(painter, rect, label, hotspot.Action == HotspotAction::GoToPage ? ++section : 0);
+                text = drawTile(painter, rect, label, hotspot.action == HotspotAction::GoToPage ? ++section : 0);
                 break;
             case ButtonStyle::Thumbnail:
-                text = drawThumbnail(painter, rect, label, content.page(hotspot.Target));
+                text = drawThumbnail(painter, rect, label, content.page(hotspot.target));
                 break;
             case ButtonStyle::TitleStrip:
                 text = drawTitleStrip(painter, rect, label);

@@ -2,7 +2,7 @@
 
 #include "diagrams.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 #include "poster/page_map.h"
 #include "poster/page_pictures.h"
 
@@ -172,11 +172,11 @@ void checkLabels(const PosterContent& content)
         for (const Hotspot& hotspot : pageHotspots(number).clicks) {
             QString label = QStringLiteral("-");
             if (hotspot.kind == HotspotKind::Tab)
-                label = content.page(hotspot.Target).tab;
-            else if (hotspot.kind == HotspotKind::Own && hotspot.Action == HotspotAction::GoToPage)
-                label = content.page(hotspot.Target).button;
+                label = content.page(hotspot.target).tab;
+            else if (hotspot.kind == HotspotKind::Own && hotspot.action == HotspotAction::GoToPage)
+                label = content.page(hotspot.target).button;
             if (label.trimmed().isEmpty())
-                fault(pageText(number, QStringLiteral("нет подписи кнопки, ведущей на страницу %1").arg(hotspot.Target)));
+                fault(pageText(number, QStringLiteral("нет подписи кнопки, ведущей на страницу %1").arg(hotspot.target)));
         }
     }
     if (content.closeLabel.isEmpty() || content.testingLabel.isEmpty() || content.addInfoLabel.isEmpty())

@@ -1,6 +1,6 @@
 #include "poster_style.h"
 
-#include "app/poster_error.h"
+#include "core/poster_error.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,10 +1,11 @@
 #include "question_check.h"
 
-#include "app/content_path.h"
-#include "app/poster_error.h"
-#include "app/widgets/image_box.h"
-#include "app/win1251.h"
 #include "current_folder.h"
+
+#include "core/content_path.h"
+#include "core/picture_file.h"
+#include "core/poster_error.h"
+#include "core/win1251.h"
 #include "results/review_question.h"
 #include "testing/question_base.h"
 #include "testing/question_screen.h"
@@ -122,8 +123,8 @@ private:
     {
         const QuestionBaseSource plain{section, false, 0, path};
         const QuestionBaseSource scrambled{section, true, options_.key, path};
-        const int plainCount = CountQuestions(plain);
-        const int scrambledCount = CountQuestions(scrambled);
+        const int plainCount = countQuestions(plain);
+        const int scrambledCount = countQuestions(scrambled);
         bool isScrambled;
         if (options_.scrambled) {
             isScrambled = *options_.scrambled;
@@ -167,7 +168,7 @@ private:
         QuestionFile file(source_);
         file.open();
         while (!file.atEnd())
-            lines_ << file.ReadQuestionLine();
+            lines_ << file.readQuestionLine();
     }
 
     bool isText()
@@ -247,7 +248,7 @@ private:
         QuestionFile file(source_);
         for (int number = 1; number <= int(headers_.size()); ++number)
             checkQuestion(file, number);
-        for (const quint8 mode : {quint8(1), quint8(0)})
+        for (const WorkMode mode : {WorkMode::Testing, WorkMode::SelfTraining})
             if (const QString refusal = questionBaseRefusal(mode, int(headers_.size())); !refusal.isEmpty())
                 fileFault(refusal);
     }
@@ -262,7 +263,7 @@ private:
         QuestionBody body;
         bool complete = true;
         try {
-            ReadQuestionBodyInto(file, number, body);
+            readQuestionBodyInto(file, number, body);
         } catch (const PosterError&) {
             complete = false;
         }

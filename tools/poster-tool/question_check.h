@@ -3,8 +3,9 @@
 // positions on each header, self-training goes in file order, the review reads a question's lines without skipping
 // blank ones), and reports what would go wrong, each finding at its line.
 
-#include "built_in_settings.h"
 #include "tool_report.h"
+
+#include "core/built_in_settings.h"
 
 #include <QString>
 #include <optional>

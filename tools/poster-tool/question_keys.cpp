@@ -1,6 +1,6 @@
 #include "question_keys.h"
 
-#include "app/win1251.h"
+#include "core/win1251.h"
 
 #include <array>
 

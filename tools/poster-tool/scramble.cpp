@@ -1,10 +1,11 @@
 #include "scramble.h"
 
-#include "app/layout.h"
-#include "app/poster_error.h"
-#include "app/win1251.h"
-#include "poster/page_pictures.h"
 #include "question_keys.h"
+
+#include "core/poster_error.h"
+#include "core/scrambling.h"
+#include "core/win1251.h"
+#include "poster/page_pictures.h"
 #include "testing/question_base_writer.h"
 
 #include <QDir>

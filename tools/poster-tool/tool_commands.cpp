@@ -1,11 +1,12 @@
 #include "tool_commands.h"
 
-#include "built_in_settings.h"
 #include "content_check.h"
 #include "demo_maker.h"
 #include "page_overlay.h"
 #include "question_check.h"
 #include "scramble.h"
+
+#include "core/built_in_settings.h"
 
 #include <QCommandLineParser>
 #include <algorithm>

@@ -1,0 +1,2 @@
+// Compiled as part of core: core has no widgets.
+#include <QWidget>

@@ -1,0 +1,2 @@
+// Compiled as part of the widget kit: the kit sees no subsystem above it.
+#include "poster/poster_view.h"
