@@ -98,3 +98,11 @@ QList<RtfParagraph> buildProtocol(const TestRecord& r, qint32 testSeconds, const
         document.append({line, document.size() < 2 ? TitlePoints : TextPoints});
     return document;
 }
+
+QByteArray protocolFile(const TestRecord& record, qint32 testSeconds, const QString& programVersion,
+                        const QLocale& locale)
+{
+    const RtfInfo info{QStringLiteral("Отчет прохождения теста"),
+                       QStringLiteral("Интерактивный плакат (training-poster) ") + programVersion};
+    return rtfDocument(buildProtocol(record, testSeconds, locale), info);
+}

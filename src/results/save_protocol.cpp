@@ -1,10 +1,10 @@
 #include "results/save_protocol.h"
 
+#include "core/built_in_settings.h"
 #include "core/poster_error.h"
 #include "core/screen_state.h"
 #include "results/protocol.h"
 #include "results/whole_file.h"
-#include "rtf/rtf_writer.h"
 #include "testing/test_record.h"
 #include "ui/dialogs.h"
 
@@ -82,5 +82,5 @@ void saveProtocol(QWidget* parent, const TestRecord& record, const AppState& sta
     const QString fileName = chosen + ProtocolExtension;
     if (QFileInfo::exists(fileName) && !Dialogs::confirmReplace(parent, fileName))
         return;
-    writeFileWhole(fileName, rtfDocument(buildProtocol(record, state.testSeconds)));
+    writeFileWhole(fileName, protocolFile(record, state.testSeconds, ProgramVersion));
 }

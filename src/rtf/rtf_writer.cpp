@@ -5,7 +5,7 @@
 namespace {
 
 const char* const Header = "{\\rtf1\\ansi\\ansicpg1251\\deff0"
-                           "{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}\r\n";
+                           "{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}";
 
 QString withoutControlCharacters(QStringView text)
 {
@@ -40,9 +40,18 @@ QByteArray rtfText(QStringView text)
     return out;
 }
 
-QByteArray rtfDocument(const QList<RtfParagraph>& paragraphs)
+QByteArray rtfDocument(const QList<RtfParagraph>& paragraphs, const RtfInfo& info)
 {
     QByteArray out = Header;
+    if (!info.title.isEmpty() || !info.comment.isEmpty()) {
+        out += "{\\info";
+        if (!info.title.isEmpty())
+            out += "{\\title " + rtfText(info.title) + '}';
+        if (!info.comment.isEmpty())
+            out += "{\\doccomm " + rtfText(info.comment) + '}';
+        out += '}';
+    }
+    out += "\r\n";
     for (const RtfParagraph& paragraph : paragraphs) {
         // The space ends the size control word, so a text's own leading spaces stay text.
         out += "\\pard\\plain\\f0\\b\\fs" + QByteArray::number(paragraph.points * 2) + ' ';

@@ -1,5 +1,6 @@
 #include "results/save_protocol.h"
 
+#include "core/built_in_settings.h"
 #include "core/poster_error.h"
 #include "core/screen_state.h"
 #include "results/protocol.h"
@@ -120,6 +121,10 @@ TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
     EXPECT_EQ(back.paragraphs, buildProtocol(record, state.testSeconds));
     ASSERT_EQ(back.paragraphs.size(), 41);
     EXPECT_TRUE(back.paragraphs[22].text.contains(QStringLiteral("00:07:11")));
+    EXPECT_TRUE(contentOf(resultFile(QStringLiteral("ИвановИП.rtf")))
+                    .contains("{\\doccomm " + rtfText(QStringLiteral("Интерактивный плакат (training-poster) ")
+                                                     + ProgramVersion) + '}'))
+        << "the protocol names the build that wrote it";
     EXPECT_EQ(QDir::currentPath(), QDir(start.path()).canonicalPath());
 }
 

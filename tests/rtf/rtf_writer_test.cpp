@@ -58,6 +58,21 @@ TEST(RtfWriter, EveryTextStaysText)
     }
 }
 
+TEST(RtfWriter, TheInformationBlockHoldsItsTextsAsTextAndShowsNothing)
+{
+    const QList<RtfParagraph> paragraphs = {{QStringLiteral("Отчет"), 14}};
+    const QByteArray plain = rtfDocument(paragraphs);
+    EXPECT_FALSE(plain.contains("\\info"));
+
+    const QByteArray rtf = rtfDocument(paragraphs, {QStringLiteral("Отчет {1}"), QStringLiteral("Плакат 1.0.0\\")});
+    EXPECT_TRUE(rtf.contains("}}{\\info{\\title \\'ce\\'f2\\'f7\\'e5\\'f2 \\{1\\}}"
+                             "{\\doccomm \\'cf\\'eb\\'e0\\'ea\\'e0\\'f2 1.0.0\\\\}}\r\n\\pard"))
+        << rtf.toStdString();
+    const ReadBack back = readBack(rtf);
+    EXPECT_TRUE(back.balanced);
+    EXPECT_EQ(back.paragraphs, paragraphs);
+}
+
 TEST(RtfWriter, CyrillicIsWrittenAsWindows1251Escapes)
 {
     EXPECT_EQ(rtfText(QStringLiteral("Ия ё")), QByteArray("\\'c8\\'ff \\'b8"));

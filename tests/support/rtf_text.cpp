@@ -65,7 +65,8 @@ ReadBack readBack(const QByteArray& rtf)
                     parameter += rtf[++i];
                 if (i + 1 < rtf.size() && rtf[i + 1] == ' ')
                     ++i;
-                if (word == "fonttbl")
+                // Word processors show neither the fonts nor the document's information as text.
+                if (word == "fonttbl" || word == "info")
                     state.skipped = true;
                 if (state.skipped)
                     continue;

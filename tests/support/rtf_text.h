@@ -1,6 +1,6 @@
 #pragma once
 // Reads back the paragraphs of an RTF document, as far as the protocol needs: groups, \par, \fsN,
-// \'hh, the escaped "{", "}", "\" and the skipped font table. Enough to see what a word processor shows.
+// \'hh, the escaped "{", "}", "\" and the skipped font table and information block. Enough to see what a word processor shows.
 
 #include "rtf/rtf_writer.h"
 
