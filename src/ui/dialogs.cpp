@@ -10,14 +10,17 @@ std::deque<bool> Dialogs::confirms_;
 std::deque<bool> Dialogs::replaces_;
 std::deque<QString> Dialogs::saveNames_;
 QStringList Dialogs::shown_;
+QStringList Dialogs::unanswered_;
 Dialogs::SaveRequest Dialogs::lastSaveRequest_;
 
 namespace {
 
-bool takeAnswer(std::deque<bool>& answers)
+bool takeAnswer(std::deque<bool>& answers, QStringList& unanswered, const QString& question)
 {
-    if (answers.empty())
+    if (answers.empty()) {
+        unanswered << question;
         return false;
+    }
     const bool answer = answers.front();
     answers.pop_front();
     return answer;
@@ -42,7 +45,7 @@ bool Dialogs::confirmExit(QWidget* parent)
     const QString text = QStringLiteral("Подтвердите выход из программы");
     if (scripted_) {
         shown_ << text;
-        return takeAnswer(confirms_);
+        return takeAnswer(confirms_, unanswered_, text);
     }
     // People leave with Esc, then Enter: OK is the default.
     return ask(parent, QStringLiteral("Confirm"), text, QStringLiteral("OK"), QStringLiteral("Cancel"), true);
@@ -54,7 +57,7 @@ bool Dialogs::confirmReplace(QWidget* parent, const QString& fileName)
                              .arg(QFileInfo(fileName).fileName());
     if (scripted_) {
         shown_ << text;
-        return takeAnswer(replaces_);
+        return takeAnswer(replaces_, unanswered_, text);
     }
     // The file is an earlier protocol: only a deliberate click replaces it.
     return ask(parent, QStringLiteral("Сохранение протокола"), text, QStringLiteral("Заменить"),
@@ -89,6 +92,8 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& folder, const QStr
         if (!saveNames_.empty()) {
             name = saveNames_.front();
             saveNames_.pop_front();
+        } else {
+            unanswered_ << proposedName;
         }
         return name;
     }
@@ -115,6 +120,7 @@ void Dialogs::setScripted(bool scripted)
     replaces_.clear();
     saveNames_.clear();
     shown_.clear();
+    unanswered_.clear();
     lastSaveRequest_ = {};
 }
 

@@ -27,8 +27,16 @@ public:
     // Answers of confirmReplace; with none queued a file is kept.
     static void enqueueReplace(bool replace);
     static void enqueueSaveFileName(const QString& fileName);
+    // Switches the test hooks on or off; either way every queue, record and request is emptied.
     static void setScripted(bool scripted);
     static QStringList takeShown();
+    // What a test left behind, read without taking it: the boxes shown and not yet taken, the answers queued and not
+    // used, and the questions asked with no answer queued (answered as cancelled, or with the file kept).
+    static QStringList shown() { return shown_; }
+    static int pendingConfirms() { return int(confirms_.size()); }
+    static int pendingReplaces() { return int(replaces_.size()); }
+    static int pendingSaveFileNames() { return int(saveNames_.size()); }
+    static QStringList unanswered() { return unanswered_; }
     // What the last save dialog was asked to show.
     struct SaveRequest {
         QString folder;
@@ -43,5 +51,6 @@ private:
     static std::deque<bool> replaces_;
     static std::deque<QString> saveNames_;
     static QStringList shown_;
+    static QStringList unanswered_;
     static SaveRequest lastSaveRequest_;
 };

@@ -152,6 +152,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
     EXPECT_EQ(proposed, QStringLiteral("{Иван}ов}"));
     Dialogs::enqueueSaveFileName(resultFile(proposed));
     saveProtocol(nullptr, record, state);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{proposed});
 
     const ReadBack back = readBack(contentOf(resultFile(proposed + QStringLiteral(".rtf"))));
     EXPECT_TRUE(back.balanced);
@@ -164,6 +165,7 @@ TEST_F(SaveProtocolTest, NamesTypedWithRtfCharactersStayText)
 
 TEST_F(SaveProtocolTest, CancelWritesNothingAndGoesBackToTheStartFolder)
 {
+    Dialogs::enqueueSaveFileName(QString());   // the dialog is cancelled
     saveProtocol(nullptr, record, state);
     EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
     EXPECT_TRUE(resultFiles().isEmpty());
@@ -193,6 +195,9 @@ TEST_F(SaveProtocolTest, AFailedWriteLeavesAnExistingProtocolWhole)
     Dialogs::enqueueSaveFileName(resultFile(name));
     Dialogs::enqueueReplace(true);
     EXPECT_THROW(saveProtocol(nullptr, record, state), PosterError);
+    EXPECT_EQ(Dialogs::takeShown(),
+              (QStringList{QStringLiteral("ИвановИП"),
+                           QStringLiteral("Файл «%1.rtf» уже существует.\nЗаменить его?").arg(name)}));
 
     EXPECT_EQ(contentOf(resultFile(name + QStringLiteral(".rtf"))), EarlierProtocol);
     EXPECT_EQ(resultFiles(), QStringList{name + QStringLiteral(".rtf")});
@@ -240,7 +245,8 @@ TEST_P(SaveProtocolFaultTest, IsShownAndLeavesTheFolderAsItWas)
     const QStringList before = resultFiles();
 
     Dialogs::enqueueSaveFileName(resultFile(QStringLiteral("ИвановИП")));
-    Dialogs::enqueueReplace(true);
+    if (fault.earlier)
+        Dialogs::enqueueReplace(true);
     injectFileWriteFault(fault.step, QString::fromUtf8(fault.reason));
     guarded(nullptr, [&] { saveProtocol(nullptr, record, state); });
 

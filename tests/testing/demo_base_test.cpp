@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
-        Dialogs::takeShown();
     }
     void TearDown() override
     {

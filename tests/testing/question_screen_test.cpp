@@ -45,7 +45,6 @@ protected:
         writeSolid(folder, AnsweringPictures::Marked, Qt::green, {40, 40}, "BMP");
         writeSolid(folder, AnsweringPictures::Unmarked, Qt::red, {40, 40}, "BMP");
         writeSolid(folder, AnsweringPictures::Empty, Qt::white, {400, 310}, "JPEG");
-        Dialogs::takeShown();
     }
 
     ~QuestionScreenTest() override { EXPECT_TRUE(Dialogs::takeShown().isEmpty()); }
