@@ -371,95 +371,111 @@ TEST_F(TestingFlowTest, NamesAreCutToTwentyCharactersAndSpacesCountAsNames)
 
 // ---- Self-training ---------------------------------------------------------------------------------------------
 
+// Each step names what it checks (SCOPED_TRACE), so that a failure says where the walk went wrong and the later
+// steps still run.
 TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
 {
     folder.writeQuestionBase(5);
     startProgram();
-    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время опроса"));
-    startRun(false);
-    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Самоподготовка"));
-    EXPECT_TRUE(isSet("PTestProc_Down"));
-    EXPECT_FALSE(isSet("PName"));
-    EXPECT_TRUE(isSet("P_TestExit"));
-    EXPECT_TRUE(session().base.questionFileOpen());
-    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().group, QStringLiteral("101"));
-
-    // Question 3 is confirmed with nothing marked: in self-training that is allowed and judged wrong.
-    const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
-    for (int k = 1; k <= 5; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(state(), TestingScreen::Answering);
-        EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
-        EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
-        EXPECT_TRUE(area().confirm->isEnabled());
-        EXPECT_TRUE(isSet("SB_Next"));
-        EXPECT_FALSE(area().next->isEnabled());
-        press("SB_Next");   // disabled: nothing happens
-        EXPECT_EQ(session().currentQuestion, k);
-
-        if (answers[k - 1] != Answer::Unmarked)
-            mark(answers[k - 1]);
-        flow().onClockTick();
-        press("SB_Confirm");
-        EXPECT_EQ(state(), TestingScreen::Confirmed);
-        EXPECT_TRUE(area().next->isEnabled());
-        EXPECT_FALSE(area().confirm->isEnabled());
-        for (int slot : slotsSaying(true))
-            EXPECT_EQ(area().answerPanels[slot]->color(), Colors::Green) << slot;
-        flow().onClockTick();
-        press("SB_Next");
+    {
+        SCOPED_TRACE("step: the run starts for the person named, with the base open");
+        EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время опроса"));
+        startRun(false);
+        EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Самоподготовка"));
+        EXPECT_TRUE(isSet("PTestProc_Down"));
+        EXPECT_FALSE(isSet("PName"));
+        EXPECT_TRUE(isSet("P_TestExit"));
+        EXPECT_TRUE(session().base.questionFileOpen());
+        EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+        EXPECT_EQ(record().group, QStringLiteral("101"));
     }
+    {
+        SCOPED_TRACE("step: each question in file order is confirmed, judged and left with Next");
+        // Question 3 is confirmed with nothing marked: in self-training that is allowed and judged wrong.
+        const Answer answers[] = {Answer::Right, Answer::PartlyRight, Answer::Unmarked, Answer::Right, Answer::Wrong};
+        for (int k = 1; k <= 5; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(state(), TestingScreen::Answering);
+            EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/5").arg(k));
+            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
+            EXPECT_TRUE(area().confirm->isEnabled());
+            EXPECT_TRUE(isSet("SB_Next"));
+            EXPECT_FALSE(area().next->isEnabled());
+            press("SB_Next");   // disabled: nothing happens
+            EXPECT_EQ(session().currentQuestion, k);
 
-    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
-    EXPECT_FALSE(session().base.questionFileOpen());
-    EXPECT_TRUE(isSet("PResult_EducationDown"));
-    EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
-    EXPECT_TRUE(isSet("P_TestExit"));
-    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
-    flow().onClockTick();   // the clock stands still on the results
-    EXPECT_EQ(window->state().testSeconds, 10);
-
-    const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
-                                 "PPart_Education", "PPersent_Education", "PTime_Education"};
-    const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
-                                  SectionName,
-                                  QStringLiteral("Число верных ответов : 2"),
-                                  QStringLiteral("Число ошибок : 2"),
-                                  QStringLiteral("Число частично верных ответов : 1"),
-                                  QStringLiteral("Процент успеха : 46,6 %"),
-                                  QStringLiteral("Время прохождения теста : 00:00:10")};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
-    EXPECT_TRUE(record().testDate.isEmpty()) << "self-training leaves the test record alone";
-
-    // Under the results the answering area takes no answers: the counts keep adding up.
-    clickAnswer(1);
-    press("SB_Confirm");
-    EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
-    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 5);
-    EXPECT_EQ(caption("POk_Education"), expected[2]);
-
-    // "Продолжить " runs the base again for the same person.
-    press("SB_Education_Next");
-    EXPECT_EQ(state(), TestingScreen::Answering);
-    EXPECT_FALSE(isSet("PResult_EducationDown"));
-    EXPECT_FALSE(isSet("PName"));
-    EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
-    EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
-    EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 0);
-    EXPECT_EQ(window->state().testSeconds, 0);
-    EXPECT_EQ(area().gauge->value(), 0);
-    EXPECT_TRUE(session().base.questionFileOpen());
-    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
-
-    press("P_TestExit");
-    EXPECT_EQ(state(), ScreenState::page(5));
-    EXPECT_TRUE(showsPage(5));
-    EXPECT_FALSE(isSet("PTest_Down"));
-    for (const char* inner : InnerPanels)
-        EXPECT_FALSE(isSet(inner)) << inner;
-    EXPECT_FALSE(session().base.questionFileOpen());
+            if (answers[k - 1] != Answer::Unmarked)
+                mark(answers[k - 1]);
+            flow().onClockTick();
+            press("SB_Confirm");
+            EXPECT_EQ(state(), TestingScreen::Confirmed);
+            EXPECT_TRUE(area().next->isEnabled());
+            EXPECT_FALSE(area().confirm->isEnabled());
+            for (int slot : slotsSaying(true))
+                EXPECT_EQ(area().answerPanels[slot]->color(), Colors::Green) << slot;
+            flow().onClockTick();
+            press("SB_Next");
+        }
+    }
+    {
+        SCOPED_TRACE("step: after the last question the results show, the base closed and the clock stopped");
+        EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
+        EXPECT_FALSE(session().base.questionFileOpen());
+        EXPECT_TRUE(isSet("PResult_EducationDown"));
+        EXPECT_TRUE(isSet("PTestProc_Down")) << "the answering area stays behind the results";
+        EXPECT_TRUE(isSet("P_TestExit"));
+        EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10"));
+        flow().onClockTick();   // the clock stands still on the results
+        EXPECT_EQ(window->state().testSeconds, 10);
+    }
+    const QString rightLine = QStringLiteral("Число верных ответов : 2");
+    {
+        SCOPED_TRACE("step: the results panel counts the answers");
+        const char* const lines[] = {"PName_Education", "PLab_Education",     "POk_Education", "PErr_Education",
+                                     "PPart_Education", "PPersent_Education", "PTime_Education"};
+        const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
+                                      SectionName,
+                                      rightLine,
+                                      QStringLiteral("Число ошибок : 2"),
+                                      QStringLiteral("Число частично верных ответов : 1"),
+                                      QStringLiteral("Процент успеха : 46,6 %"),
+                                      QStringLiteral("Время прохождения теста : 00:00:10")};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
+        EXPECT_TRUE(record().testDate.isEmpty()) << "self-training leaves the test record alone";
+    }
+    {
+        SCOPED_TRACE("step: under the results the answering area takes no answers");
+        clickAnswer(1);
+        press("SB_Confirm");
+        EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
+        EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 5);
+        EXPECT_EQ(caption("POk_Education"), rightLine);
+    }
+    {
+        SCOPED_TRACE("step: \"Продолжить \" runs the base again for the same person");
+        press("SB_Education_Next");
+        EXPECT_EQ(state(), TestingScreen::Answering);
+        EXPECT_FALSE(isSet("PResult_EducationDown"));
+        EXPECT_FALSE(isSet("PName"));
+        EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : 1/5"));
+        EXPECT_EQ(questionText(), QStringLiteral("Вопрос 1"));
+        EXPECT_EQ(session().score.rightCount + session().score.wrongCount + session().score.partCount, 0);
+        EXPECT_EQ(window->state().testSeconds, 0);
+        EXPECT_EQ(area().gauge->value(), 0);
+        EXPECT_TRUE(session().base.questionFileOpen());
+        EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
+    }
+    {
+        SCOPED_TRACE("step: the exit cross returns to the contents page and closes the base");
+        press("P_TestExit");
+        EXPECT_EQ(state(), ScreenState::page(5));
+        EXPECT_TRUE(showsPage(5));
+        EXPECT_FALSE(isSet("PTest_Down"));
+        for (const char* inner : InnerPanels)
+            EXPECT_FALSE(isSet(inner)) << inner;
+        EXPECT_FALSE(session().base.questionFileOpen());
+    }
 }
 
 TEST_F(TestingFlowTest, ExitFromTheSelfTrainingResultsClosesTheBaseAndReturnsToContents)
@@ -519,96 +535,113 @@ TEST_F(TestingFlowTest, TheExitCrossLeavesFromEveryScreenBeforeAndDuringSelfTrai
 
 // ---- Tests -----------------------------------------------------------------------------------------------------
 
+// Each step names what it checks (SCOPED_TRACE), so that a failure says where the run went wrong and the later steps
+// still run.
 TEST_F(TestingFlowTest, ATestOfTenDrawnQuestionsEndsOnItsResultsAndRepeatsForTheSamePerson)
 {
     startProgram();
     startRun(true);
-    EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Тестирование"));
-    EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_FALSE(session().base.questionFileOpen());
-    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
-    const QTime started = QTime::fromString(record().testTime, QStringLiteral("HH:mm:ss"));
-    ASSERT_TRUE(started.isValid()) << record().testTime.toStdString();
-    EXPECT_LE(std::abs(started.secsTo(QTime::currentTime())), 5);
-    EXPECT_EQ(record().testName, SectionName);
-    EXPECT_EQ(record().questionTotal, 10);
-    const OneBased<quint8, 10> firstDraw = record().questionNumbers;
-    EXPECT_EQ(std::set<quint8>(firstDraw.items.begin(), firstDraw.items.end()).size(), 10u);
-    for (quint8 number : firstDraw.items)
-        EXPECT_TRUE(number >= 1 && number <= 12) << int(number);
-
-    std::vector<Answer> nineRight(9, Answer::Right);
-    nineRight.push_back(Answer::Unmarked);
-    answerTest(nineRight);
-
-    EXPECT_EQ(state(), TestingScreen::TestResults);
-    EXPECT_TRUE(isSet("PResult_TestDown"));
-    EXPECT_FALSE(isSet("P_TestExit"));
-    flow().onClockTick();   // standing still on the results
-    EXPECT_EQ(record().rightTotal, 9);
-    EXPECT_EQ(record().wrongTotal, 1);
-    EXPECT_EQ(record().partTotal, 0);
-    EXPECT_EQ(record().elapsedSeconds, 10);
-    EXPECT_FLOAT_EQ(record().successPercent, 90.0f);
-    const char* const lines[] = {"PName_Test", "PLab_Test",     "POk_Test", "PErr_Test",
-                                 "PPart_Test", "PPersent_Test", "PTime_Test"};
-    const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
-                                  SectionName,
-                                  QStringLiteral("Число верных ответов : 9"),
-                                  QStringLiteral("Число ошибок : 1"),
-                                  QStringLiteral("Число частично верных ответов : 0"),
-                                  QStringLiteral("Процент успеха : 90,0 %"),
-                                  QStringLiteral("Время прохождения теста : 00:00:10")};
-    for (int i = 0; i < 7; ++i)
-        EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
-    EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест пройден !"));
-    EXPECT_EQ(panel("PResult_Success")->color(), Colors::Navy);
-    EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Yellow);
-
-    // A click on an answer still in view under the results changes nothing of the finished test.
-    clickAnswer(1);
-    EXPECT_FALSE(area().confirm->isEnabled());
-    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 10);
-
-    // "Продолжить ": a new draw, a new date and time, the same person, no dialogs.
-    record().testTime.clear();
-    record().testDate.clear();
-    press("SB_Test_Next");
-    EXPECT_EQ(state(), TestingScreen::Answering);
-    EXPECT_FALSE(isSet("PResult_TestDown"));
-    EXPECT_FALSE(isSet("POptions"));
-    EXPECT_FALSE(isSet("PName"));
-    EXPECT_FALSE(isSet("P_TestExit"));
-    EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
-    EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
-    EXPECT_EQ(record().testTime.size(), 8);
-    EXPECT_NE(record().questionNumbers, firstDraw);
-    EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 0);
-    EXPECT_EQ(window->state().testSeconds, 0);
-
-    // Seven right and three wrong: 70 % fails.
-    std::vector<Answer> seventy(7, Answer::Right);
-    seventy.insert(seventy.end(), 3, Answer::Unmarked);
-    answerTest(seventy);
-    EXPECT_EQ(state(), TestingScreen::TestResults);
-    EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));
-    EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 70,0 %"));
-    EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
-    EXPECT_EQ(panel("PResult_Success")->color(), Colors::Red);
-    EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Black);
-
-    // "Выход" leaves the inner panels as they are; the next opening hides them.
-    press("SB_Test_Exit");
-    EXPECT_EQ(state(), ScreenState::page(5));
-    EXPECT_TRUE(showsPage(5));
-    EXPECT_FALSE(isSet("PTest_Down"));
-    EXPECT_FALSE(isSet("PResult_TestDown"));
-    EXPECT_TRUE(isSet("PTestProc_Down"));
-    clickPicture(ContentsTesting);
-    EXPECT_EQ(state(), TestingScreen::Opened);
-    EXPECT_TRUE(isSet("P_TestExit"));
-    EXPECT_TRUE(isSet("PStart"));
-    EXPECT_FALSE(isSet("PTestProc_Down"));
+    OneBased<quint8, 10> firstDraw;
+    {
+        SCOPED_TRACE("step: the test starts with ten different questions drawn, dated now");
+        EXPECT_EQ(caption("P_TestTitle"), QStringLiteral("Тестирование"));
+        EXPECT_FALSE(isSet("P_TestExit"));
+        EXPECT_FALSE(session().base.questionFileOpen());
+        EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+        const QTime started = QTime::fromString(record().testTime, QStringLiteral("HH:mm:ss"));
+        EXPECT_TRUE(started.isValid()) << record().testTime.toStdString();
+        EXPECT_LE(std::abs(started.secsTo(QTime::currentTime())), 5);
+        EXPECT_EQ(record().testName, SectionName);
+        EXPECT_EQ(record().questionTotal, 10);
+        firstDraw = record().questionNumbers;
+        EXPECT_EQ(std::set<quint8>(firstDraw.items.begin(), firstDraw.items.end()).size(), 10u);
+        for (quint8 number : firstDraw.items)
+            EXPECT_TRUE(number >= 1 && number <= 12) << int(number);
+    }
+    {
+        SCOPED_TRACE("step: nine right answers and one unmarked");
+        std::vector<Answer> nineRight(9, Answer::Right);
+        nineRight.push_back(Answer::Unmarked);
+        answerTest(nineRight);
+    }
+    {
+        SCOPED_TRACE("step: the results are recorded and the clock stopped");
+        EXPECT_EQ(state(), TestingScreen::TestResults);
+        EXPECT_TRUE(isSet("PResult_TestDown"));
+        EXPECT_FALSE(isSet("P_TestExit"));
+        flow().onClockTick();   // standing still on the results
+        EXPECT_EQ(record().rightTotal, 9);
+        EXPECT_EQ(record().wrongTotal, 1);
+        EXPECT_EQ(record().partTotal, 0);
+        EXPECT_EQ(record().elapsedSeconds, 10);
+        EXPECT_FLOAT_EQ(record().successPercent, 90.0f);
+    }
+    {
+        SCOPED_TRACE("step: the results panel shows the counts and a passed test");
+        const char* const lines[] = {"PName_Test", "PLab_Test",     "POk_Test", "PErr_Test",
+                                     "PPart_Test", "PPersent_Test", "PTime_Test"};
+        const QStringList expected = {QStringLiteral("Иванов И.П. группа № 101"),
+                                      SectionName,
+                                      QStringLiteral("Число верных ответов : 9"),
+                                      QStringLiteral("Число ошибок : 1"),
+                                      QStringLiteral("Число частично верных ответов : 0"),
+                                      QStringLiteral("Процент успеха : 90,0 %"),
+                                      QStringLiteral("Время прохождения теста : 00:00:10")};
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(caption(lines[i]), expected[i]) << lines[i];
+        EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест пройден !"));
+        EXPECT_EQ(panel("PResult_Success")->color(), Colors::Navy);
+        EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Yellow);
+    }
+    {
+        SCOPED_TRACE("step: a click on an answer under the results changes nothing of the finished test");
+        clickAnswer(1);
+        EXPECT_FALSE(area().confirm->isEnabled());
+        EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 10);
+    }
+    {
+        SCOPED_TRACE("step: \"Продолжить \" draws anew, dates anew, keeps the person and asks nothing");
+        record().testTime.clear();
+        record().testDate.clear();
+        press("SB_Test_Next");
+        EXPECT_EQ(state(), TestingScreen::Answering);
+        EXPECT_FALSE(isSet("PResult_TestDown"));
+        EXPECT_FALSE(isSet("POptions"));
+        EXPECT_FALSE(isSet("PName"));
+        EXPECT_FALSE(isSet("P_TestExit"));
+        EXPECT_EQ(record().surname, QStringLiteral("Иванов"));
+        EXPECT_EQ(record().testDate, testDateText(QDate::currentDate()));
+        EXPECT_EQ(record().testTime.size(), 8);
+        EXPECT_NE(record().questionNumbers, firstDraw);
+        EXPECT_EQ(record().rightTotal + record().wrongTotal + record().partTotal, 0);
+        EXPECT_EQ(window->state().testSeconds, 0);
+    }
+    {
+        SCOPED_TRACE("step: seven right and three wrong, 70 %, fail");
+        std::vector<Answer> seventy(7, Answer::Right);
+        seventy.insert(seventy.end(), 3, Answer::Unmarked);
+        answerTest(seventy);
+        EXPECT_EQ(state(), TestingScreen::TestResults);
+        EXPECT_EQ(caption("POk_Test"), QStringLiteral("Число верных ответов : 7"));
+        EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 70,0 %"));
+        EXPECT_EQ(caption("PResult_Success"), QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
+        EXPECT_EQ(panel("PResult_Success")->color(), Colors::Red);
+        EXPECT_EQ(panel("PResult_Success")->fontColor(), Colors::Black);
+    }
+    {
+        SCOPED_TRACE("step: \"Выход\" returns to the contents page; the next opening hides the inner panels");
+        press("SB_Test_Exit");
+        EXPECT_EQ(state(), ScreenState::page(5));
+        EXPECT_TRUE(showsPage(5));
+        EXPECT_FALSE(isSet("PTest_Down"));
+        EXPECT_FALSE(isSet("PResult_TestDown"));
+        EXPECT_TRUE(isSet("PTestProc_Down"));
+        clickPicture(ContentsTesting);
+        EXPECT_EQ(state(), TestingScreen::Opened);
+        EXPECT_TRUE(isSet("P_TestExit"));
+        EXPECT_TRUE(isSet("PStart"));
+        EXPECT_FALSE(isSet("PTestProc_Down"));
+    }
 }
 
 TEST_F(TestingFlowTest, SavingTheProtocolWaitsForACompletedClick)
