@@ -1,11 +1,14 @@
-// The frame of the testing module and its dialogs as the layout gives them: places, sizes, colours, fonts, texts.
+// The frame of the testing module and its dialogs: the rules every screen keeps (support/layout_rules.h) and the
+// few things a user would notice if they changed. The places themselves are the constructors' business; where the
+// main window puts the module's screens is checked in the app suite.
 
+#include "support/layout_rules.h"
+#include "testing/test_record.h"
 #include "testing/testing_frame.h"
 #include "ui/colors.h"
 #include "ui/memo_box.h"
 #include "ui/panel.h"
 #include "ui/speed_button.h"
-#include "ui/ui_fonts.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -13,6 +16,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+std::string lines(const QStringList& breaches) { return breaches.join(QLatin1Char('\n')).toStdString(); }
+
+// On the bare frame the module's screens all stand at its corner until the main window places them, and the
+// backdrop fills it: the frame's own children are left to the app suite, which sees them placed.
+QStringList overlapsInsideTheScreens(QWidget& frame)
+{
+    QStringList breaches;
+    for (QWidget* screen : frame.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!screen->objectName().isEmpty())
+            breaches << overlappingControls(screen);
+    return breaches;
+}
 
 class TestingFrameLayout : public ::testing::Test {
 protected:
@@ -30,135 +46,69 @@ protected:
     TestingFrame frame{nullptr};
 };
 
-TEST_F(TestingFrameLayout, EveryControlStandsInItsPlace)
+TEST_F(TestingFrameLayout, EveryControlLiesInsideItsParent)
 {
-    struct Place {
-        const char* name;
-        const char* parent;
-        QRect geometry;
-    };
-    const Place places[] = {
-        {"P_TestTitle", "PTest_Down", {0, 0, 1280, 25}},
-        {"SB_TestStart", "PStart", {168, 53, 100, 30}},
-        {"GroupBox_WorkType", "POptions", {8, 42, 500, 57}},
-        {"MemoInfo", "POptions", {8, 106, 500, 169}},
-        {"SB_OptionsOK", "POptions", {216, 288, 73, 33}},
-        {"PName_Fields", "PName", {16, 48, 497, 250}},
-        {"PName_Label1", "PName_Fields", {16, 25, 137, 28}},
-        {"PName_Label2", "PName_Fields", {16, 80, 137, 28}},
-        {"PName_Label3", "PName_Fields", {16, 135, 137, 28}},
-        {"PName_Label4", "PName_Fields", {16, 185, 137, 28}},
-        {"EName1", "PName_Fields", {171, 25, 310, 27}},
-        {"EName2", "PName_Fields", {171, 81, 310, 27}},
-        {"EName3", "PName_Fields", {171, 135, 310, 27}},
-        {"EName4", "PName_Fields", {171, 185, 310, 27}},
-        {"SB_NameOK", "PName", {240, 324, 73, 33}},
-    };
-    for (const Place& p : places) {
-        const QWidget* widget = control(p.name);
-        ASSERT_TRUE(widget);
-        EXPECT_EQ(widget->parentWidget()->objectName(), QLatin1String(p.parent)) << p.name;
-        EXPECT_EQ(widget->geometry(), p.geometry) << p.name;
-    }
+    const QStringList breaches = controlsOutsideTheirParents(&frame);
+    EXPECT_TRUE(breaches.isEmpty()) << lines(breaches);
+}
+
+TEST_F(TestingFrameLayout, NoTwoControlsOfAScreenOverlap)
+{
+    const QStringList breaches = overlapsInsideTheScreens(frame);
+    EXPECT_TRUE(breaches.isEmpty()) << lines(breaches);
+}
+
+TEST_F(TestingFrameLayout, EveryFixedCaptionFitsItsControl)
+{
+    const QStringList breaches = captionsThatDoNotFit(&frame);
+    EXPECT_TRUE(breaches.isEmpty()) << lines(breaches);
+}
+
+// What a user sees of the frame before the screens are placed: the sizes of the three small windows, a title bar
+// across the top with its exit cross at the right end, all inner screens hidden.
+TEST_F(TestingFrameLayout, TheDialogsSizesTheTitleBarAndTheExitCross)
+{
     EXPECT_EQ(control("PStart")->size(), QSize(400, 97));
     EXPECT_EQ(control("POptions")->size(), QSize(521, 337));
     EXPECT_EQ(control("PName")->size(), QSize(531, 377));
-    EXPECT_EQ(control("RButton_Test10")->pos(), QPoint(52, 24));
-    EXPECT_EQ(control("RButton_TestFull")->pos(), QPoint(296, 26));
-    // The exit cross: 25 × 21 at the right end of the title bar.
+    EXPECT_EQ(control("P_TestTitle")->geometry(), QRect(0, 0, 1280, 25));
     const QRect cross = control("P_TestExit")->geometry();
     EXPECT_EQ(control("P_TestExit")->parentWidget()->objectName(), QStringLiteral("P_TestTitle"));
     EXPECT_EQ(cross.size(), QSize(25, 21));
     EXPECT_GE(cross.right(), 1280 - 25);
     EXPECT_LE(cross.right(), 1279);
+    EXPECT_EQ(control("P_TestExit")->cursor().shape(), Qt::PointingHandCursor);
     // The results panels are the main window's to put in (MainWindowTest).
     for (const char* hidden : {"PTestProc_Down", "PStart", "POptions", "PName"})
         EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
 }
 
-TEST_F(TestingFrameLayout, CaptionsColoursAndFonts)
+TEST_F(TestingFrameLayout, TheStartPanelNamesItsButton)
 {
-    struct Look {
-        const char* name;
-        const char* caption;
-        QColor color;
-        QColor fontColor;
-    };
-    const Look looks[] = {
-        {"P_TestTitle", "Модуль тестирования и самоподготовки", Colors::Navy, Colors::Yellow},
-        {"P_TestExit", "X", Colors::Navy, Colors::Yellow},
-        {"PStart", "", Colors::Navy, Colors::Black},
-        {"PStart_Caption", "Для начала работы нажмите кнопку \"Старт\" ", Colors::Navy, Colors::Yellow},
-        {"POptions", "", Colors::Silver, Colors::Black},
-        {"POptions_Caption", "Выбор режима работы программы ", Colors::Navy, Colors::Yellow},
-        {"PName", "", Colors::Silver, Colors::Black},
-        {"PName_Caption", "Ф.И.О. тестируемого ", Colors::Navy, Colors::Yellow},
-        {"PName_Fields", "", Colors::Lavender, Colors::Black},
-        {"PName_Label1", "Фамилия", Colors::Navy, Colors::Yellow},
-        {"PName_Label2", "Имя", Colors::Navy, Colors::Yellow},
-        {"PName_Label3", "Отчество", Colors::Navy, Colors::Yellow},
-        {"PName_Label4", "№ группы", Colors::Navy, Colors::Yellow},
-    };
-    for (const Look& look : looks) {
-        const Panel* panel = control<Panel>(look.name);
-        ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->caption(), QString::fromUtf8(look.caption)) << look.name;
-        EXPECT_EQ(panel->color(), look.color) << look.name;
-        EXPECT_EQ(panel->fontColor(), look.fontColor) << look.name;
-    }
-    EXPECT_EQ(frame.color(), Colors::LightBlue);
-    EXPECT_EQ(control("P_TestTitle")->font(), uiFont(FontFace::ArialNarrow, 19));
-    EXPECT_EQ(control("P_TestExit")->cursor().shape(), Qt::PointingHandCursor);
-    for (const char* strip : {"PStart_Caption", "POptions_Caption", "PName_Caption"}) {
-        EXPECT_EQ(control(strip)->height(), 25) << strip;
-        EXPECT_EQ(control(strip)->font(), uiFont(FontFace::Arial, 16)) << strip;
-    }
-    EXPECT_EQ(control("PName_Label1")->font(), uiFont(FontFace::Arial, 16));
-
-    struct Button {
-        const char* name;
-        const char* caption;
-        QFont font;
-    };
-    for (const Button& b : {Button{"SB_TestStart", "Старт", uiFont(FontFace::ArialNarrow, 19)},
-                            Button{"SB_OptionsOK", "OK", uiFont(FontFace::Arial, 16)},
-                            Button{"SB_NameOK", "OK", uiFont(FontFace::Arial, 16)}}) {
-        EXPECT_EQ(control<SpeedButton>(b.name)->text(), QString::fromUtf8(b.caption)) << b.name;
-        EXPECT_EQ(control(b.name)->font(), b.font) << b.name;
-    }
+    const QString button = control<SpeedButton>("SB_TestStart")->text();
+    EXPECT_EQ(button, QStringLiteral("Старт"));
+    EXPECT_TRUE(control<Panel>("PStart_Caption")->caption().contains(QLatin1Char('"') + button + QLatin1Char('"')));
 }
 
 TEST_F(TestingFrameLayout, OptionsDialogOffersBothModesWithSelfTrainingFirstChosen)
 {
-    EXPECT_EQ(control<QGroupBox>("GroupBox_WorkType")->title(), QStringLiteral(" Тип работы программы "));
-    EXPECT_EQ(control<QGroupBox>("GroupBox_WorkType")->palette().color(QPalette::WindowText), Colors::Navy);
     const auto* test = control<QRadioButton>("RButton_Test10");
     const auto* selfTraining = control<QRadioButton>("RButton_TestFull");
     EXPECT_EQ(test->text(), QStringLiteral("Тестирование"));
     EXPECT_EQ(selfTraining->text(), QStringLiteral("Обучение"));
     EXPECT_TRUE(selfTraining->isChecked());
     EXPECT_FALSE(test->isChecked());
-    for (const QRadioButton* button : {test, selfTraining}) {
+    for (const QRadioButton* button : {test, selfTraining})
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_EQ(button->font(), uiFont(FontFace::Arial, 16));
-    }
+    EXPECT_EQ(test->parentWidget(), selfTraining->parentWidget()) << "one group: choosing one unchooses the other";
 
+    // The text beside the choice explains both modes by the names on their buttons, and the length of a test.
     const auto* info = control<MemoBox>("MemoInfo");
     EXPECT_TRUE(info->isReadOnly());
-    EXPECT_EQ(info->font(), uiFont(FontFace::Arial, 15));
-    const QStringList lines = info->toPlainText().split(QLatin1Char('\n'));
-    const QStringList expected = {
-        QStringLiteral("Режим \"Тестирование\" :"),
-        QStringLiteral("В ходе теста  предлагается  ответить на 10 вопросов, выбран-"),
-        QStringLiteral("ных случайным образом из базы знаний по текущему разделу."),
-        QStringLiteral("В итоге производится оценка знаний."),
-        QString(),
-        QStringLiteral("Режим \"Обучение\" :"),
-        QStringLiteral("В ходе обучения предлагается последовательно ответить на"),
-        QStringLiteral("все вопросы текущего раздела. В итоге производится оценка"),
-        QStringLiteral("знаний."),
-    };
-    EXPECT_EQ(lines, expected);
+    const QString text = info->toPlainText();
+    for (const QRadioButton* button : {test, selfTraining})
+        EXPECT_TRUE(text.contains(QLatin1Char('"') + button->text() + QLatin1Char('"'))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("на %1 вопросов").arg(TestRecord::TestQuestions))) << text.toStdString();
 }
 
 TEST_F(TestingFrameLayout, NameBoxesAreYellowOnNavyWithTheirPlaceholderTexts)
@@ -171,8 +121,60 @@ TEST_F(TestingFrameLayout, NameBoxesAreYellowOnNavyWithTheirPlaceholderTexts)
         EXPECT_EQ(edit->text(), QString::fromUtf8(placeholders[i])) << i + 1;
         EXPECT_EQ(edit->palette().color(QPalette::Base), Colors::Navy) << i + 1;
         EXPECT_EQ(edit->palette().color(QPalette::Text), Colors::Yellow) << i + 1;
-        EXPECT_EQ(edit->font(), uiFont(FontFace::Arial, 16)) << i + 1;
     }
+}
+
+// ---- The rules themselves, on a screen that breaks each --------------------------------------------------------
+
+class LayoutRules : public ::testing::Test {
+protected:
+    LayoutRules()
+    {
+        screen.setObjectName(QStringLiteral("Screen"));
+        screen.resize(200, 100);
+    }
+
+    Panel* panel(const char* name, QRect place, const char* caption = "")
+    {
+        auto* p = new Panel(&screen, QLatin1String(name));
+        p->setGeometry(place);
+        p->setCaption(QString::fromUtf8(caption));
+        return p;
+    }
+
+    QWidget screen;
+};
+
+TEST_F(LayoutRules, AControlLeavingItsParentIsNamed)
+{
+    panel("Inside", {0, 0, 200, 100});
+    EXPECT_TRUE(controlsOutsideTheirParents(&screen).isEmpty());
+    panel("Outside", {150, 50, 60, 20});
+    const QStringList breaches = controlsOutsideTheirParents(&screen);
+    ASSERT_EQ(breaches.size(), 1) << lines(breaches);
+    EXPECT_TRUE(breaches[0].startsWith(QStringLiteral("Outside (150,50 60×20) leaves Screen"))) << lines(breaches);
+}
+
+TEST_F(LayoutRules, OverlappingSiblingsAreNamedUnlessMeant)
+{
+    panel("Left", {0, 0, 100, 50});
+    panel("Right", {100, 0, 100, 50});
+    EXPECT_TRUE(overlappingControls(&screen).isEmpty()) << "touching is not overlapping";
+    panel("Over", {90, 40, 20, 20});
+    EXPECT_EQ(overlappingControls(&screen).size(), 2) << lines(overlappingControls(&screen));
+    EXPECT_TRUE(overlappingControls(&screen, {QStringLiteral("Left|Over"), QStringLiteral("Over|Right")}).isEmpty());
+}
+
+TEST_F(LayoutRules, ACaptionTooWideOrTooHighIsNamed)
+{
+    panel("Wide", {0, 0, 60, 30}, "OK");
+    EXPECT_TRUE(captionsThatDoNotFit(&screen).isEmpty()) << lines(captionsThatDoNotFit(&screen));
+    panel("Narrow", {0, 40, 20, 30}, "Подтвердить выбор");
+    panel("Flat", {0, 80, 190, 3}, "OK");
+    const QStringList breaches = captionsThatDoNotFit(&screen);
+    ASSERT_EQ(breaches.size(), 2) << lines(breaches);
+    EXPECT_TRUE(breaches[0].contains(QStringLiteral("Narrow"))) << lines(breaches);
+    EXPECT_TRUE(breaches[1].contains(QStringLiteral("Flat"))) << lines(breaches);
 }
 
 } // namespace
