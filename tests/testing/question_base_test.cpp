@@ -212,33 +212,45 @@ TEST(readQuestionBody, AQuestionThatCannotBeReadNamesItsNumber)
     }
 }
 
-TEST(readQuestionBody, NamesTheFileLinesOfItsParts)
+struct BaseForm {
+    const char* name;
+    bool scrambled;
+    bool lineFeedsOnly;
+};
+
+class QuestionBodyLines : public ::testing::TestWithParam<BaseForm> {};
+
+TEST_P(QuestionBodyLines, NamesTheFileLinesOfItsParts)
 {
     ContentFolder folder;
     const QStringList lines = {"title", "?1", "", "t", "", "@p.png", "", "+a", "-b", "-c", "", "?2", "u", "+x", ""};
-    for (const auto& [source, lineFeedsOnly] : {std::pair{plainSource(), false}, std::pair{scrambledSource(), true}}) {
-        writeBase(folder, source, lines, lineFeedsOnly);
-        QuestionFile file(source);
-        file.seekQuestion(1);
-        EXPECT_EQ(file.lineNumber(), 2);
-        const QuestionBody body = readQuestionBody(file, 1);
-        EXPECT_EQ(body.textLine, 4);
-        EXPECT_EQ(body.pictureLine, 6);
-        EXPECT_EQ(body.answerLines, (OneBased<int, 5>{{8, 9, 10, 0, 0}}));
-        EXPECT_EQ(file.lineNumber(), 11) << "the empty line that ends the answers is read";
+    const QuestionBaseSource source = GetParam().scrambled ? scrambledSource() : plainSource();
+    writeBase(folder, source, lines, GetParam().lineFeedsOnly);
+    QuestionFile file(source);
+    file.seekQuestion(1);
+    EXPECT_EQ(file.lineNumber(), 2);
+    const QuestionBody body = readQuestionBody(file, 1);
+    EXPECT_EQ(body.textLine, 4);
+    EXPECT_EQ(body.pictureLine, 6);
+    EXPECT_EQ(body.answerLines, (OneBased<int, 5>{{8, 9, 10, 0, 0}}));
+    EXPECT_EQ(file.lineNumber(), 11) << "the empty line that ends the answers is read";
 
-        // A body the reader cannot finish keeps what it read.
-        file.seekQuestion(2);
-        QuestionBody broken;
-        EXPECT_THROW(readQuestionBodyInto(file, 2, broken), PosterError);
-        EXPECT_EQ(broken.textLine, 13);
-        EXPECT_EQ(broken.answerCount, 1);
-        EXPECT_EQ(broken.answerLines[1], 14);
-        EXPECT_EQ(file.lineNumber(), 15);
-        file.open();
-        EXPECT_EQ(file.lineNumber(), 0);
-    }
+    // A body the reader cannot finish keeps what it read.
+    file.seekQuestion(2);
+    QuestionBody broken;
+    EXPECT_THROW(readQuestionBodyInto(file, 2, broken), PosterError);
+    EXPECT_EQ(broken.textLine, 13);
+    EXPECT_EQ(broken.answerCount, 1);
+    EXPECT_EQ(broken.answerLines[1], 14);
+    EXPECT_EQ(file.lineNumber(), 15);
+    file.open();
+    EXPECT_EQ(file.lineNumber(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(readQuestionBody, QuestionBodyLines,
+                         ::testing::Values(BaseForm{"PlainWithCrLf", false, false},
+                                           BaseForm{"ScrambledWithLf", true, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(QuestionFile, SelfTrainingTakesTheNextNonEmptyLineForTheHeader)
 {

@@ -287,24 +287,31 @@ TEST_F(ContentCheck, SaysWhichEncodingThePrintParametersAreReadIn)
     }
 }
 
-TEST(CheckContent, AFolderThatIsNotThereOrNoFolderFails)
+struct NoFolderCase {
+    const char* name;
+    const char* entry;      // in a scratch folder that holds one file, "file"
+    const char* text;
+};
+
+class CheckContentRefuses : public ::testing::TestWithParam<NoFolderCase> {};
+
+TEST_P(CheckContentRefuses, WhatIsNoContentFolder)
 {
     ContentFolder folder;
     folder.write(QStringLiteral("file"), "x");
-    const struct {
-        QString dir;
-        const char* text;
-    } cases[] = {{folder.file(QStringLiteral("no-such-folder")), "папка не найдена"},
-                 {folder.file(QStringLiteral("file")), "это файл, а не папка содержимого"}};
-    for (const auto& c : cases) {
-        const ToolResult result = runPosterTool({QStringLiteral("check-content"), c.dir});
-        EXPECT_EQ(result.exitCode, 1);
-        const auto faults = faultsOf(result);
-        ASSERT_EQ(faults.size(), 1u) << outputOf(result);
-        EXPECT_EQ(faults[0].file, c.dir);
-        EXPECT_EQ(faults[0].text, QString::fromUtf8(c.text));
-    }
+    const QString dir = folder.file(QLatin1String(GetParam().entry));
+    const ToolResult result = runPosterTool({QStringLiteral("check-content"), dir});
+    EXPECT_EQ(result.exitCode, 1);
+    const auto faults = faultsOf(result);
+    ASSERT_EQ(faults.size(), 1u) << outputOf(result);
+    EXPECT_EQ(faults[0].file, dir);
+    EXPECT_EQ(faults[0].text, QString::fromUtf8(GetParam().text));
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckContent, CheckContentRefuses,
+                         ::testing::Values(NoFolderCase{"AFolderThatIsNotThere", "no-such-folder", "папка не найдена"},
+                                           NoFolderCase{"AFile", "file", "это файл, а не папка содержимого"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CheckContent, TheDemoContentPassesEveryCheck)
 {

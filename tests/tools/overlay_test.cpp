@@ -15,21 +15,29 @@ namespace {
 
 const QColor Background(40, 200, 120);
 
-TEST(HotspotLabel, SaysWhatAClickDoes)
+struct LabelCase {
+    const char* name;
+    Hotspot hotspot;
+    const char* label;
+};
+
+class HotspotLabel : public ::testing::TestWithParam<LabelCase> {};
+
+TEST_P(HotspotLabel, SaysWhatAClickDoes)
 {
-    const struct {
-        Hotspot hotspot;
-        const char* label;
-    } cases[] = {
-        {{{0, 0, 1, 1}, HotspotAction::GoToPage, 16, HotspotKind::Next}, "→ 16"},
-        {{{0, 0, 1, 1}, HotspotAction::CloseWindow, 0, HotspotKind::CloseCross}, "Закрыть"},
-        {{{0, 0, 1, 1}, HotspotAction::OpenTesting, 0, HotspotKind::Own}, "Тест"},
-        {{{0, 0, 1, 1}, HotspotAction::ShowAddInfo, 0, HotspotKind::Own}, "Доп. инф."},
-        {{{0, 0, 1, 1}, HotspotAction::HideAddInfoGoTo, 5, HotspotKind::Back}, "Скрыть доп. инф. → 5"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(hotspotLabel(c.hotspot), QString::fromUtf8(c.label));
+    EXPECT_EQ(hotspotLabel(GetParam().hotspot), QString::fromUtf8(GetParam().label));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Overlay, HotspotLabel,
+    ::testing::Values(
+        LabelCase{"GoToPage", {{0, 0, 1, 1}, HotspotAction::GoToPage, 16, HotspotKind::Next}, "→ 16"},
+        LabelCase{"CloseWindow", {{0, 0, 1, 1}, HotspotAction::CloseWindow, 0, HotspotKind::CloseCross}, "Закрыть"},
+        LabelCase{"OpenTesting", {{0, 0, 1, 1}, HotspotAction::OpenTesting, 0, HotspotKind::Own}, "Тест"},
+        LabelCase{"ShowAddInfo", {{0, 0, 1, 1}, HotspotAction::ShowAddInfo, 0, HotspotKind::Own}, "Доп. инф."},
+        LabelCase{"HideAddInfoGoTo", {{0, 0, 1, 1}, HotspotAction::HideAddInfoGoTo, 5, HotspotKind::Back},
+                  "Скрыть доп. инф. → 5"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(OverlayPage, OutlinesClicksAndHoverOnlyRectanglesInTheirColours)
 {

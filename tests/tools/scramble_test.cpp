@@ -79,33 +79,44 @@ TEST(ScrambleQuestions, WritesTheBaseFileFromUtf8OrWindows1251Text)
     }
 }
 
-TEST(ScrambleQuestions, RefusesTextTheKeyOrTheCodePageCannotCarry)
+// With this key "a" would become a line feed and split its line.
+constexpr quint8 KeyThatBreaksA = 'a' ^ '\n';
+
+struct RefusalCase {
+    const char* name;
+    QByteArray source;
+    QStringList options;
+    const char* fragment;
+};
+
+class ScrambleQuestionsRefuses : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ScrambleQuestionsRefuses, TextTheKeyOrTheCodePageCannotCarry)
 {
+    const RefusalCase& c = GetParam();
     ContentFolder folder;
-    // With this key "a" would become a line feed and split its line.
-    const quint8 key = 'a' ^ '\n';
-    const struct {
-        QByteArray source;
-        QStringList options;
-        const char* fragment;
-    } cases[] = {
-        {"?1\nText a\n+x\n-y\n", {QStringLiteral("--key"), QString::number(key)}, "Строка 2, знак 6"},
-        {"?1\nText a\n+x\n-y\n", {QStringLiteral("--key"), QString::number(key)},
-         "с этим текстом работают ключи 0–31, 34–37, 40, 41, 43, 44, 46–49, 51, 52, 54–58, 61–88, 90–93, 95–103, 105, 106, "
-         "109, 110, 112, 113, 118–120, 122–125, 127–255"},
-        {QStringLiteral("?1\nВопрос 日\n+x\n-y\n").toUtf8(), {}, "Строка 2, знак 8"},
-        {QByteArray("?1\n\0\n", 5), {}, "нулевые байты"},
-    };
-    for (const auto& c : cases) {
-        folder.write(QStringLiteral("source.txt"), c.source);
-        const ToolResult result = runPosterTool(QStringList{QStringLiteral("scramble-questions"),
-                                                            folder.file(QStringLiteral("source.txt")),
-                                                            folder.file(QStringLiteral("base.cod"))} + c.options);
-        EXPECT_EQ(result.exitCode, 1) << outputOf(result);
-        ASSERT_EQ(faultsOf(result).size(), 1u) << outputOf(result);
-        EXPECT_TRUE(faultsOf(result)[0].text.contains(QString::fromUtf8(c.fragment))) << outputOf(result);
-        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("base.cod"))));
-    }
+    folder.write(QStringLiteral("source.txt"), c.source);
+    const ToolResult result = runPosterTool(QStringList{QStringLiteral("scramble-questions"),
+                                                        folder.file(QStringLiteral("source.txt")),
+                                                        folder.file(QStringLiteral("base.cod"))} + c.options);
+    EXPECT_EQ(result.exitCode, 1) << outputOf(result);
+    ASSERT_EQ(faultsOf(result).size(), 1u) << outputOf(result);
+    EXPECT_TRUE(faultsOf(result)[0].text.contains(QString::fromUtf8(c.fragment))) << outputOf(result);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("base.cod"))));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ScrambleQuestions, ScrambleQuestionsRefuses,
+    ::testing::Values(
+        RefusalCase{"ACharacterTheKeyTurnsIntoALineBreak", "?1\nText a\n+x\n-y\n",
+                    {QStringLiteral("--key"), QString::number(KeyThatBreaksA)}, "Строка 2, знак 6"},
+        RefusalCase{"AndNamesTheKeysThatWouldDo", "?1\nText a\n+x\n-y\n",
+                    {QStringLiteral("--key"), QString::number(KeyThatBreaksA)},
+                    "с этим текстом работают ключи 0–31, 34–37, 40, 41, 43, 44, 46–49, 51, 52, 54–58, 61–88, 90–93, "
+                    "95–103, 105, 106, 109, 110, 112, 113, 118–120, 122–125, 127–255"},
+        RefusalCase{"ACharacterOutsideWindows1251", QStringLiteral("?1\nВопрос 日\n+x\n-y\n").toUtf8(), {},
+                    "Строка 2, знак 8"},
+        RefusalCase{"ANullByte", QByteArray("?1\n\0\n", 5), {}, "нулевые байты"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
