@@ -1,5 +1,6 @@
 #include "results/protocol.h"
 
+#include "support/sample_record.h"
 #include "testing/test_record.h"
 
 #include <gtest/gtest.h>
@@ -7,29 +8,6 @@
 namespace {
 
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
-
-TestRecord finishedTest()
-{
-    TestRecord r;
-    r.surname = QStringLiteral("Иванов");
-    r.firstName = QStringLiteral("Иван");
-    r.patronymic = QStringLiteral("Петрович");
-    r.group = QStringLiteral("ЭБ-21");
-    r.testerSurname = QStringLiteral("Смирнова");
-    r.testerFirstName = QStringLiteral("Ольга");
-    r.testerPatronymic = QStringLiteral("Викторовна");
-    r.organization = QStringLiteral("Учебный центр «Энергия»");
-    r.testName = QStringLiteral("Электробезопасность");
-    r.testDate = QStringLiteral("12.03.2024");
-    r.testTime = QStringLiteral("14:05:09");
-    r.questionTotal = 10;
-    r.rightTotal = 7;
-    r.wrongTotal = 1;
-    r.partTotal = 2;
-    r.successPercent = 83.3333f;
-    r.elapsedSeconds = 425;
-    return r;
-}
 
 QStringList textOf(const QList<RtfParagraph>& document)
 {
@@ -92,7 +70,7 @@ TEST(buildProtocol, EveryLineOfTheDocument)
         QStringLiteral(""),
         QStringLiteral("Подпись : ______________________"),
     };
-    const QList<RtfParagraph> document = buildProtocol(finishedTest(), 425, Russian);
+    const QList<RtfParagraph> document = buildProtocol(sampleProtocolRecord(), 425, Russian);
     expectLines(textOf(document), expected);
     for (qsizetype i = 0; i < document.size(); ++i)
         EXPECT_EQ(document[i].points, i < 2 ? 14 : 12) << "line " << i + 1;
@@ -100,7 +78,7 @@ TEST(buildProtocol, EveryLineOfTheDocument)
 
 TEST(buildProtocol, WithoutAGroupThePersonIsFollowedByTheRuleDirectly)
 {
-    TestRecord record = finishedTest();
+    TestRecord record = sampleProtocolRecord();
     QStringList withGroup = textOf(buildProtocol(record, 425, Russian));
     record.group.clear();
     const QStringList withoutGroup = textOf(buildProtocol(record, 425, Russian));
@@ -120,7 +98,7 @@ TEST(buildProtocol, VerdictHoldsTheTestToLevelAndTime)
         {60.0f, 900, "Тест не пройден (превышен лимит ошибок)", " Результаты теста                    Не пройден   "},
     };
     for (const Case& c : cases) {
-        TestRecord record = finishedTest();
+        TestRecord record = sampleProtocolRecord();
         record.successPercent = c.level;
         record.elapsedSeconds = c.seconds;
         const QStringList lines = textOf(buildProtocol(record, c.seconds, Russian));
@@ -133,7 +111,7 @@ TEST(buildProtocol, VerdictHoldsTheTestToLevelAndTime)
 
 TEST(buildProtocol, TableShowsTheClockAndTheLocalesSeparator)
 {
-    TestRecord record = finishedTest();
+    TestRecord record = sampleProtocolRecord();
     record.successPercent = 6.25f;
     const QStringList lines = textOf(buildProtocol(record, 3725, QLocale::c()));
     EXPECT_EQ(lines[23], QStringLiteral(" Общее время теста                   01:02:05     "));
@@ -142,7 +120,7 @@ TEST(buildProtocol, TableShowsTheClockAndTheLocalesSeparator)
 
 TEST(buildProtocol, EmptyTesterAndNamesLeaveTheirSeparators)
 {
-    TestRecord record = finishedTest();
+    TestRecord record = sampleProtocolRecord();
     record.testerSurname.clear();
     record.testerFirstName.clear();
     record.testerPatronymic.clear();
@@ -154,7 +132,7 @@ TEST(buildProtocol, EmptyTesterAndNamesLeaveTheirSeparators)
 
 TEST(buildProtocol, LongestFieldsAreNeverCut)
 {
-    TestRecord record = finishedTest();
+    TestRecord record = sampleProtocolRecord();
     record.organization = QString(100, QChar(u'Щ'));
     record.surname = QString(20, QChar(u'Ж'));
     const QStringList lines = textOf(buildProtocol(record, 425, Russian));

@@ -1,4 +1,5 @@
 #include "results/results_panels.h"
+#include "support/sample_record.h"
 #include "testing/test_record.h"
 #include "ui/colors.h"
 #include "ui/speed_button.h"
@@ -6,16 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TestRecord person(const char* group)
-{
-    TestRecord record;
-    record.surname = QStringLiteral("Иванов");
-    record.firstName = QStringLiteral("Иван");
-    record.patronymic = QStringLiteral("Петрович");
-    record.group = QString::fromUtf8(group);
-    return record;
-}
 
 QStringList captions(const QWidget& panel, const QStringList& names)
 {
@@ -36,7 +27,7 @@ TEST_F(ResultsPanelTest, SelfTrainingLinesWithoutGroup)
     QWidget frame;
     SelfTrainingResultsPanel panel(&frame);
     panel.hide();
-    panel.showSelfTrainingResults(person(""), QStringLiteral("Электробезопасность"), {1, 15, 0, 65, 6.25f});
+    panel.showSelfTrainingResults(samplePerson(), QStringLiteral("Электробезопасность"), {1, 15, 0, 65, 6.25f});
     EXPECT_FALSE(panel.isHidden());
     EXPECT_EQ(captions(panel, {"PName_Education", "PLab_Education", "POk_Education", "PErr_Education",
                                "PPart_Education", "PPersent_Education", "PTime_Education"}),
@@ -57,7 +48,7 @@ TEST_F(ResultsPanelTest, TestPassFailLineJudgesTheLevelNotItsText)
                                Colors::Red, Colors::Black}}) {
         QWidget frame;
         TestResultsPanel panel(&frame);
-        panel.showTestResults(person("12"), QStringLiteral("Электробезопасность"), {7, 2, 1, 4000, c.level});
+        panel.showTestResults(samplePerson(QStringLiteral("12")), QStringLiteral("Электробезопасность"), {7, 2, 1, 4000, c.level});
         EXPECT_EQ(captions(panel, {"PName_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test", "PTime_Test"}),
                   (QStringList{"Иванов И.П. группа № 12", "Число верных ответов : 7", "Число ошибок : 2",
                                "Число частично верных ответов : 1", QString::fromUtf8(c.percent),

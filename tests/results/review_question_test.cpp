@@ -3,6 +3,7 @@
 #include "support/content_fixture.h"
 #include "testing/question_base.h"
 #include "testing/question_base_fixture.h"
+#include "support/sample_record.h"
 #include "testing/test_record.h"
 
 #include <QFile>
@@ -178,11 +179,7 @@ TEST(ReviewPicturePath, NamesOfFiveCharactersOrMoreUnderTheWholeSectionName)
 
 TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
 {
-    TestRecord record;
-    record.surname = QStringLiteral("Иванов");
-    record.firstName = QStringLiteral("Иван");
-    record.patronymic = QStringLiteral("Петрович");
-    record.testName = QStringLiteral("Электробезопасность");
+    TestRecord record = samplePassedTest();
     struct Case { float percent; qint32 seconds; const char* percentText; const char* time; const char* result; };
     for (const Case& c : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Время теста : 00:09:59",
                                "Результат : тест пройден"},

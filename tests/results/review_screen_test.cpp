@@ -5,6 +5,7 @@
 #include "results/review_screen.h"
 #include "results/test_review.h"
 #include "support/content_fixture.h"
+#include "support/sample_record.h"
 #include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/question_base_fixture.h"
@@ -43,15 +44,10 @@ QStringList testBase()
 constexpr quint8 TestOrder[] = {1, 3, 2, 4, 5, 6, 7, 8, 9, 10};
 constexpr quint8 TestResults[] = {2, 0, 1, 1, 1, 0, 1, 1, 0, 1};
 
-void fillRecord(TestRecord& record)
+// The sample test with the questions it drew, how each went and which answers were marked.
+TestRecord reviewedTest()
 {
-    record.surname = QStringLiteral("Иванов");
-    record.firstName = QStringLiteral("Иван");
-    record.patronymic = QStringLiteral("Петрович");
-    record.testName = QStringLiteral("Электробезопасность");
-    record.successPercent = 80.0f;
-    record.elapsedSeconds = 431;
-    record.questionTotal = 10;
+    TestRecord record = samplePassedTest();
     for (int k = 1; k <= 10; ++k) {
         record.questionNumbers[k] = TestOrder[k - 1];
         record.results[k] = TestResults[k - 1];
@@ -67,6 +63,7 @@ void fillRecord(TestRecord& record)
     record.markedSlots[2] = {{0, 2, 0, 4, 0}};
     record.orderIndexes[3] = 2;
     record.markedSlots[3] = {{0, 2, 0, 0, 0}};
+    return record;
 }
 
 // The main window after a finished test: the testing module with the test results panel shown, state TestResults.
@@ -83,7 +80,7 @@ protected:
         picture.save(folder.file("Images\\" + SectionName + "\\ток.png"), "PNG");
 
         window = std::make_unique<MainWindow>(QSize(1280, 768));
-        fillRecord(record());
+        record() = reviewedTest();
         window->state().screenState = TestingScreen::TestResults;
         findControl(window.get(), QStringLiteral("PTest_Down"))->show();
         results()->showTestResults(record(), SectionName, {7, 2, 1, 431, 80.0f});

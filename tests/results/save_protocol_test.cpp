@@ -7,6 +7,7 @@
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
 #include "support/rtf_text.h"
+#include "support/sample_record.h"
 #include "testing/test_record.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
@@ -17,21 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TestRecord finishedTest()
-{
-    TestRecord r;
-    storeText(r.surname, u"Иванов", TestRecord::NameCapacity);
-    storeText(r.firstName, u"Иван", TestRecord::NameCapacity);
-    storeText(r.patronymic, u"Петрович", TestRecord::NameCapacity);
-    storeText(r.testName, u"Электробезопасность", TestRecord::TestNameCapacity);
-    r.questionTotal = 10;
-    r.rightTotal = 8;
-    r.wrongTotal = 2;
-    r.successPercent = 80.0f;
-    r.elapsedSeconds = 431;
-    return r;
-}
 
 QByteArray contentOf(const QString& path)
 {
@@ -101,7 +87,7 @@ protected:
     QTemporaryDir start;     // the folder the program started in
     ContentFolder content;   // current while the dialog is up, as if the dialog had moved there
     AppState state;
-    TestRecord record = finishedTest();
+    TestRecord record = samplePassedTest();
 };
 
 TEST_F(SaveProtocolTest, WritesTheProtocolUnderTheChosenNameWithRtfAppended)
