@@ -2,6 +2,7 @@
 #include "core/scrambling.h"
 #include "core/win1251.h"
 #include "poster/page_pictures.h"
+#include "question_check.h"
 #include "support/content_fixture.h"
 #include "testing/question_base_writer.h"
 #include "tool_commands.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -372,17 +374,29 @@ TEST_F(QuestionCheck, BadInputGetsAClearMessageAndFails)
     EXPECT_TRUE(faultsOf(folderGiven)[0].text.contains(QStringLiteral("это папка")));
 }
 
+// The failure is put in through the checker's seam: permissions would not stop root, who runs the tests in CI.
 TEST_F(QuestionCheck, AnUnreadableFileIsReported)
 {
     folder.write(baseName(false), encodeQuestionBase(validQuestions(10), false, 0));
     const QString file = folder.file(baseName(false));
-    QFile::setPermissions(file, QFileDevice::Permissions());
-    QFile probe(file);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads files without read permission";
+    QStringList asked;
+    setUnreadableReason([&](const QString& path) {
+        asked << path;
+        return QStringLiteral("Permission denied");
+    });
     const ToolResult result = runPosterTool({QStringLiteral("check-questions"), file});
+    setUnreadableReason({});
+
+    EXPECT_EQ(asked, QStringList{QFileInfo(file).absoluteFilePath()});
     EXPECT_EQ(result.exitCode, 1);
     ASSERT_EQ(faultsOf(result).size(), 1u) << outputOf(result);
+    EXPECT_EQ(faultsOf(result)[0].file, file);
+    EXPECT_EQ(faultsOf(result)[0].line, 0);
+    EXPECT_EQ(faultsOf(result)[0].text, QStringLiteral("файл не удаётся прочитать: Permission denied"));
+    EXPECT_TRUE(warningsOf(result).empty()) << outputOf(result);
+
+    const ToolResult readable = runPosterTool({QStringLiteral("check-questions"), file});
+    EXPECT_EQ(readable.exitCode, 0) << "the real reading is back: " << outputOf(readable);
 }
 
 TEST(PosterToolArguments, AreCheckedBeforeAnyWork)

@@ -65,6 +65,18 @@ bool hasFolderIgnoringCase(const QString& name)
                        [&](const QString& entry) { return entry.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
+QString realUnreadableReason(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
+UnreadableReason& unreadableReason()
+{
+    static UnreadableReason reason = realUnreadableReason;
+    return reason;
+}
+
 class QuestionChecker {
 public:
     QuestionChecker(const QuestionCheckOptions& options, Report& report) : options_(options), report_(report) {}
@@ -80,6 +92,8 @@ public:
             fileFault(QStringLiteral("файл в %1 байт слишком велик для базы вопросов").arg(info.size()));
         else if (info.size() == 0)
             fileFault(QStringLiteral("файл пуст: в базе нет ни одного вопроса"));
+        else if (const QString why = unreadableReason()(info.absoluteFilePath()); !why.isEmpty())
+            fileFault(QStringLiteral("файл не удаётся прочитать: %1").arg(why));
         else
             check(info);
         finish();
@@ -568,6 +582,11 @@ private:
 };
 
 } // namespace
+
+void setUnreadableReason(UnreadableReason reason)
+{
+    unreadableReason() = reason ? std::move(reason) : UnreadableReason(realUnreadableReason);
+}
 
 void checkQuestionBase(const QuestionCheckOptions& options, Report& report)
 {

@@ -8,6 +8,7 @@
 #include "core/built_in_settings.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct QuestionCheckOptions {
@@ -20,3 +21,9 @@ struct QuestionCheckOptions {
 
 // Adds the findings to the report and ends with a summary line (questions, answers, pictures, faults, warnings).
 void checkQuestionBase(const QuestionCheckOptions& options, Report& report);
+
+// Why the file at `path` cannot be read, or an empty text when it can. The checker asks before it reads; the real
+// answer opens the file. Tests put in their own, since a user who may read every file (as root may) has no
+// unreadable file to test with; an empty function puts the real one back.
+using UnreadableReason = std::function<QString(const QString& path)>;
+void setUnreadableReason(UnreadableReason reason);
