@@ -10,6 +10,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
+class LocalJournal;
 class Panel;
 class PosterView;
 class QTimer;
@@ -76,4 +79,5 @@ private:
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
     bool askingExit_ = false;
+    std::unique_ptr<LocalJournal> journal_;   // the results journal, open from the first finished test on
 };
