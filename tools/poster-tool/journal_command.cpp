@@ -230,7 +230,8 @@ QStringList usage()
     QStringList lines{QStringLiteral("использование:")};
     for (const JournalCommand& command : journalCommands())
         lines << synopsis(command) << QStringLiteral("      ") + command.summary;
-    lines << QStringLiteral("  FOLDER — папка содержимого; журнал — её Result/journal.sqlite3") << QStringLiteral("фильтры:");
+    lines << QStringLiteral("  FOLDER — папка содержимого; журнал — её Result/journal.sqlite3")
+          << QStringLiteral("фильтры:");
     for (const QCommandLineOption& option : filterOptions()) {
         QString name = QStringLiteral("--") + option.names().first();
         if (!option.valueName().isEmpty())
