@@ -3,6 +3,8 @@
 #include "app/layout.h"
 #include "core/built_in_settings.h"
 #include "core/random_source.h"
+#include "journal/journal_entry.h"
+#include "journal/local_journal.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
@@ -94,7 +96,12 @@ void MainWindow::connectResults()
         guarded(this, [&] { selfTrainingResults_->showSelfTrainingResults(record_, sectionName(), summary); });
     });
     connect(testingFlow_, &TestingFlow::testFinished, this, [this, sectionName](const RunSummary& summary) {
+        // Recorded before anything else can go wrong; a journal that fails is said once the panel is up, and the
+        // panel, the protocol and the review do not depend on it.
+        const QString journalFailure = recordFinishedTest(sectionName());
         guarded(this, [&] { testResults_->showTestResults(record_, sectionName(), summary); });
+        if (!journalFailure.isEmpty())
+            Dialogs::showError(this, QStringLiteral("Журнал результатов недоступен: ") + journalFailure);
     });
     connect(selfTrainingResults_, &ResultsPanel::continuePressed, testingFlow_,
             &TestingFlow::onSelfTrainingContinuePressed);
@@ -104,6 +111,31 @@ void MainWindow::connectResults()
     connect(testResults_, &TestResultsPanel::saveClicked, this,
             [this] { guarded(this, [&] { saveProtocol(this, record_, state_); }); });
     connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::onReviewPressed);
+}
+
+QString MainWindow::recordFinishedTest(const QString& sectionName)
+{
+    try {
+        const JournalEntry entry = makeJournalEntry(record_, session_.score, state_.testSeconds,
+                                                    session_.testStartedAt, QDateTime::currentDateTimeUtc(),
+                                                    sectionName);
+        // Kept open from the first test on: opening and closing an SQLite journal for every test costs a
+        // checkpoint and several waits for the disk. The content folder is the start folder, which the save dialog
+        // may have left; before the start-up recorded it, the current one.
+        if (!journal_)
+            journal_ = std::make_unique<LocalJournal>(state_.startFolder.isEmpty() ? QDir::currentPath()
+                                                                                   : state_.startFolder);
+        journal_->record(entry);
+        // Here the central journal's sender is asked to send what the local journal holds.
+        return {};
+    } catch (const PosterError& error) {
+        // The next test opens the journal anew: the file may have been mended or replaced meanwhile.
+        journal_.reset();
+        return error.text();
+    } catch (const std::exception& error) {
+        journal_.reset();
+        return QString::fromLocal8Bit(error.what());
+    }
 }
 
 void MainWindow::startUp(QSize screen)

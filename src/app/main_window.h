@@ -10,6 +10,9 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
+class LocalJournal;
 class Panel;
 class PosterView;
 class QTimer;
@@ -49,6 +52,8 @@ private:
     void applyLayout(QSize screen);
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
+    // Keeps the test just finished in the results journal of the content folder; the reason when it could not.
+    QString recordFinishedTest(const QString& sectionName);
 
     void setPictureCursor(PictureCursor cursor) override;
     void loadPagePicture() override;
@@ -74,4 +79,5 @@ private:
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
     bool askingExit_ = false;
+    std::unique_ptr<LocalJournal> journal_;   // the results journal, open from the first finished test on
 };
