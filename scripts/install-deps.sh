@@ -10,6 +10,8 @@
 set -e
 RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev qt6-translations-l10n"
 RUN="$RUN fonts-liberation fonts-liberation2"
+# The results journal: Qt SQL and its SQLite driver.
+RUN="$RUN libqt6sql6-sqlite"
 # The driver of the central journal (PostgreSQL); the program runs without it and says so when one is named.
 RUN="$RUN libqt6sql6-psql"
 PACKAGES=""

@@ -1,0 +1,35 @@
+#pragma once
+// Running SQL with the program's failures: every error becomes a PosterError whose text a person can read, and a
+// transaction that is not committed is rolled back.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+class PosterError;
+class QSqlError;
+
+class QSqlDriver;
+
+// The reason of a database error in words where SQLite gives one ("файл занят другой программой"), followed by the
+// driver's own text.
+QString sqlReason(const QSqlError& error, const QSqlDriver* driver);
+[[noreturn]] void throwSqlError(const QSqlError& error, const QSqlDriver* driver);
+
+void execSql(QSqlQuery& query, const QString& statement);
+void prepareSql(QSqlQuery& query, const QString& statement);
+void execPrepared(QSqlQuery& query);
+
+class SqlTransaction {
+public:
+    explicit SqlTransaction(QSqlDatabase& db);
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+    ~SqlTransaction();
+
+    void commit();
+
+private:
+    QSqlDatabase& db_;
+    bool open_ = true;
+};

@@ -1,0 +1,271 @@
+#include "journal/journal_store.h"
+
+#include "core/poster_error.h"
+#include "journal/journal_schema.h"
+#include "journal/journal_sql.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// The columns of a test row, in the order insert binds them and readTest reads them.
+const QString TestColumns = QStringLiteral(
+    "id, started_utc, finished_utc, test_date, test_time, computer, program_version, section, locale, test_name, "
+    "surname, first_name, patronymic, group_name, tester_surname, tester_first_name, tester_patronymic, "
+    "organization, question_total, right_total, wrong_total, part_total, success_bits, success_percent, "
+    "success_text, elapsed_seconds, test_seconds, verdict");
+constexpr int TestColumnCount = 28;
+
+const QString PositionColumns =
+    QStringLiteral("test_id, position, question, answer_count, order_row, marked, judgement, score");
+
+// Times are kept as ISO 8601 UTC texts with milliseconds: they sort as they compare on both databases.
+QString timeText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QDateTime timeFromText(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return time.toUTC();
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QUuid idFromText(const QString& text)
+{
+    const QUuid id(text);
+    if (id.isNull())
+        throw PosterError(QStringLiteral("неверный номер записи «%1»").arg(text));
+    return id;
+}
+
+JournalEntry readTest(const QSqlQuery& q)
+{
+    JournalEntry e;
+    int c = 0;
+    const auto text = [&] { return q.value(c++).toString(); };
+    const auto number = [&] { return q.value(c++).toLongLong(); };
+    e.id = idFromText(text());
+    e.startedUtc = timeFromText(text());
+    e.finishedUtc = timeFromText(text());
+    TestRecord& r = e.record;
+    r.testDate = text();
+    r.testTime = text();
+    e.computerName = text();
+    e.programVersion = text();
+    e.sectionName = text();
+    e.localeName = text();
+    r.testName = text();
+    r.surname = text();
+    r.firstName = text();
+    r.patronymic = text();
+    r.group = text();
+    r.testerSurname = text();
+    r.testerFirstName = text();
+    r.testerPatronymic = text();
+    r.organization = text();
+    r.questionTotal = quint16(number());
+    r.rightTotal = quint16(number());
+    r.wrongTotal = quint16(number());
+    r.partTotal = quint16(number());
+    r.successPercent = successFromBits(qint32(number()));
+    ++c; // success_percent: the same level for people and spreadsheets; the bits are exact
+    e.successText = text();
+    r.elapsedSeconds = qint32(number());
+    e.testSeconds = qint32(number());
+    e.verdict = verdictFromKey(text());
+    Q_ASSERT(c == TestColumnCount);
+    return e;
+}
+
+void readPosition(const QSqlQuery& q, JournalEntry& e)
+{
+    const int k = q.value(1).toInt();
+    if (k < 1 || k > TestRecord::TestQuestions)
+        throw PosterError(QStringLiteral("запись %1: неверный номер вопроса %2").arg(idText(e.id)).arg(k));
+    TestRecord& r = e.record;
+    r.questionNumbers[k] = quint8(q.value(2).toInt());
+    r.answerCounts[k] = quint8(q.value(3).toInt());
+    r.orderIndexes[k] = quint8(q.value(4).toInt());
+    r.markedSlots[k] = markedFromText(q.value(5).toString());
+    r.results[k] = quint8(q.value(6).toInt());
+    e.scores[k] = float(q.value(7).toDouble());
+}
+
+// The WHERE clause of a filter and its values, in order. The surname is compared in the program: SQLite folds the
+// case of Latin letters only.
+struct Where {
+    QString clause;
+    QVariantList values;
+};
+
+Where whereOf(const JournalFilter& filter, const QString& table)
+{
+    QStringList parts;
+    Where where;
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    if (filter.from.isValid()) {
+        parts << prefix + QStringLiteral("started_utc >= ?");
+        where.values << timeText(filter.from.startOfDay());
+    }
+    if (filter.to.isValid()) {
+        parts << prefix + QStringLiteral("started_utc < ?");
+        where.values << timeText(filter.to.addDays(1).startOfDay());
+    }
+    if (!filter.group.isEmpty()) {
+        parts << prefix + QStringLiteral("group_name = ?");
+        where.values << filter.group;
+    }
+    if (filter.outcome != JournalFilter::Outcome::Any) {
+        parts << prefix
+                     + (filter.outcome == JournalFilter::Outcome::Passed ? QStringLiteral("verdict = ?")
+                                                                          : QStringLiteral("verdict <> ?"));
+        where.values << verdictKey(ProtocolVerdict::Passed);
+    }
+    if (!parts.isEmpty())
+        where.clause = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return where;
+}
+
+void bindAll(QSqlQuery& query, const QVariantList& values)
+{
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+}
+
+} // namespace
+
+void JournalStore::migrate() { migrateJournal(db_); }
+
+bool JournalStore::insert(const JournalEntry& e)
+{
+    const TestRecord& r = e.record;
+    SqlTransaction transaction(db_);
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("INSERT INTO tests (") + TestColumns + QStringLiteral(") VALUES (")
+                          + placeholders(TestColumnCount) + QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
+    const QVariantList values = {
+        idText(e.id), timeText(e.startedUtc), timeText(e.finishedUtc), r.testDate, r.testTime, e.computerName,
+        e.programVersion, e.sectionName, e.localeName, r.testName, r.surname, r.firstName, r.patronymic, r.group,
+        r.testerSurname, r.testerFirstName, r.testerPatronymic, r.organization, int(r.questionTotal),
+        int(r.rightTotal), int(r.wrongTotal), int(r.partTotal), successBits(r.successPercent),
+        double(r.successPercent), e.successText, r.elapsedSeconds, e.testSeconds, verdictKey(e.verdict),
+    };
+    Q_ASSERT(values.size() == TestColumnCount);
+    bindAll(query, values);
+    execPrepared(query);
+    if (query.numRowsAffected() == 0)
+        return false;
+
+    prepareSql(query, QStringLiteral("INSERT INTO test_positions (") + PositionColumns
+                          + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int k = 1; k <= int(r.questionTotal) && k <= TestRecord::TestQuestions; ++k) {
+        bindAll(query, {idText(e.id), k, int(r.questionNumbers[k]), int(r.answerCounts[k]), int(r.orderIndexes[k]),
+                        markedText(r.markedSlots[k]), int(r.results[k]), double(e.scores[k])});
+        execPrepared(query);
+    }
+    transaction.commit();
+    return true;
+}
+
+QList<JournalEntry> JournalStore::entries(const JournalFilter& filter, Detail detail)
+{
+    const Where where = whereOf(filter, QString());
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    prepareSql(query, QStringLiteral("SELECT ") + TestColumns + QStringLiteral(" FROM tests") + where.clause
+                          + QStringLiteral(" ORDER BY started_utc, id"));
+    bindAll(query, where.values);
+    execPrepared(query);
+
+    QList<JournalEntry> found;
+    QHash<QString, qsizetype> rows;
+    while (query.next()) {
+        JournalEntry e = readTest(query);
+        if (!filter.surname.isEmpty() && e.record.surname.compare(filter.surname, Qt::CaseInsensitive) != 0)
+            continue;
+        rows.insert(idText(e.id), found.size());
+        found.append(std::move(e));
+    }
+    if (detail == Detail::Summary || found.isEmpty())
+        return found;
+
+    const Where joined = whereOf(filter, QStringLiteral("t"));
+    QSqlQuery positions(db_);
+    positions.setForwardOnly(true);
+    prepareSql(positions, QStringLiteral("SELECT p.test_id, p.position, p.question, p.answer_count, p.order_row, "
+                                         "p.marked, p.judgement, p.score FROM test_positions p JOIN tests t ON "
+                                         "t.id = p.test_id")
+                              + joined.clause);
+    bindAll(positions, joined.values);
+    execPrepared(positions);
+    while (positions.next()) {
+        const auto row = rows.constFind(positions.value(0).toString());
+        if (row != rows.constEnd())
+            readPosition(positions, found[*row]);
+    }
+    return found;
+}
+
+std::optional<JournalEntry> JournalStore::entry(const QUuid& id)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("SELECT ") + TestColumns + QStringLiteral(" FROM tests WHERE id = ?"));
+    query.addBindValue(idText(id));
+    execPrepared(query);
+    if (!query.next())
+        return std::nullopt;
+    JournalEntry e = readTest(query);
+
+    prepareSql(query, QStringLiteral("SELECT ") + PositionColumns
+                          + QStringLiteral(" FROM test_positions WHERE test_id = ?"));
+    query.addBindValue(idText(id));
+    execPrepared(query);
+    while (query.next())
+        readPosition(query, e);
+    return e;
+}
+
+QList<QUuid> JournalStore::idsStartingWith(const QString& prefix)
+{
+    QList<QUuid> ids;
+    // An id holds hexadecimal digits and hyphens only, so a prefix of anything else finds nothing (and no pattern
+    // characters reach LIKE).
+    const QString wanted = prefix.toLower();
+    for (const QChar ch : wanted) {
+        if (!ch.isDigit() && !(ch >= QLatin1Char('a') && ch <= QLatin1Char('f')) && ch != QLatin1Char('-'))
+            return ids;
+    }
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE id LIKE ? ORDER BY id"));
+    query.addBindValue(wanted + QLatin1Char('%'));
+    execPrepared(query);
+    while (query.next())
+        ids << idFromText(query.value(0).toString());
+    return ids;
+}
+
+QList<QUuid> JournalStore::unsentIds()
+{
+    QList<QUuid> ids;
+    QSqlQuery query(db_);
+    execSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 ORDER BY finished_utc, id"));
+    while (query.next())
+        ids << idFromText(query.value(0).toString());
+    return ids;
+}
+
+void JournalStore::markSent(const QUuid& id)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("UPDATE tests SET sent = 1 WHERE id = ?"));
+    query.addBindValue(idText(id));
+    execPrepared(query);
+}

@@ -1,0 +1,369 @@
+// The local journal on real SQLite files in a temporary folder: a record read back field by field, filters, the
+// idempotent insert, migrations from the first schema, and the failures a classroom meets (made for real where
+// root can make them).
+
+#include "core/poster_error.h"
+#include "journal/journal_schema.h"
+#include "journal/local_journal.h"
+#include "journal_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A second connection to a journal file, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const QString& fileName)
+        : name_(QStringLiteral("other-") + QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db.setDatabaseName(fileName);
+        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database(name_).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    void exec(const QString& statement)
+    {
+        QSqlQuery query(QSqlDatabase::database(name_));
+        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
+    }
+    qint64 count(const QString& table)
+    {
+        QSqlQuery query(QSqlDatabase::database(name_));
+        EXPECT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table));
+        return query.next() ? query.value(0).toLongLong() : -1;
+    }
+
+private:
+    QString name_;
+};
+
+class LocalJournalTest : public ::testing::Test {
+protected:
+    QString journalFile() const { return LocalJournal::fileName(folder.path()); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(LocalJournalTest, RecordsReadBackFieldByField)
+{
+    const JournalEntry written = sampleEntry();
+    {
+        LocalJournal journal(folder.path());
+        journal.record(written);
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("Result"))).isDir());
+
+    LocalJournal journal(folder.path());
+    const std::optional<JournalEntry> read = journal.store().entry(written.id);
+    ASSERT_TRUE(read.has_value());
+    expectSameEntry(*read, written);
+
+    const QList<JournalEntry> all = journal.store().entries();
+    ASSERT_EQ(all.size(), 1);
+    expectSameEntry(all.front(), written);
+    EXPECT_FALSE(journal.store().entry(QUuid::createUuid()).has_value());
+}
+
+TEST_F(LocalJournalTest, UsesWriteAheadLogging)
+{
+    LocalJournal journal(folder.path());
+    QSqlQuery query(journal.store().database());
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("wal"));
+}
+
+TEST_F(LocalJournalTest, ASecondInsertOfTheSameRecordKeepsOne)
+{
+    const JournalEntry entry = sampleEntry();
+    LocalJournal journal(folder.path());
+    EXPECT_TRUE(journal.store().insert(entry));
+    JournalEntry changed = entry;
+    changed.record.surname = QStringLiteral("Петров");
+    EXPECT_FALSE(journal.store().insert(changed));
+
+    OtherConnection other(journalFile());
+    EXPECT_EQ(other.count(QStringLiteral("tests")), 1);
+    EXPECT_EQ(other.count(QStringLiteral("test_positions")), 10);
+    EXPECT_EQ(journal.store().entry(entry.id)->record.surname, QStringLiteral("Иванов"));
+}
+
+TEST_F(LocalJournalTest, AFailureInTheMiddleLeavesNoPartOfTheRecord)
+{
+    LocalJournal journal(folder.path());
+    {
+        OtherConnection other(journalFile());
+        other.exec(QStringLiteral("CREATE TRIGGER fail_fifth BEFORE INSERT ON test_positions WHEN NEW.position = 5 "
+                                  "BEGIN SELECT RAISE(ABORT, 'fifth position refused'); END"));
+    }
+    EXPECT_THROW(journal.record(sampleEntry()), PosterError);
+
+    OtherConnection other(journalFile());
+    EXPECT_EQ(other.count(QStringLiteral("tests")), 0);
+    EXPECT_EQ(other.count(QStringLiteral("test_positions")), 0);
+}
+
+TEST_F(LocalJournalTest, UnsentRecordsAreThoseNotMarkedSent)
+{
+    const JournalEntry first = sampleEntry(QStringLiteral("Первый"));
+    const JournalEntry second = sampleEntry(QStringLiteral("Второй"), first.startedUtc.addSecs(3600));
+    LocalJournal journal(folder.path());
+    journal.record(first);
+    journal.record(second);
+    EXPECT_EQ(journal.store().unsentIds(), (QList<QUuid>{first.id, second.id}));
+    journal.store().markSent(first.id);
+    EXPECT_EQ(journal.store().unsentIds(), QList<QUuid>{second.id});
+}
+
+TEST_F(LocalJournalTest, FindsIdsByTheirFirstCharacters)
+{
+    const JournalEntry entry = sampleEntry();
+    LocalJournal journal(folder.path());
+    journal.record(entry);
+    journal.record(sampleEntry());
+    const QString id = idText(entry.id);
+    EXPECT_EQ(journal.store().idsStartingWith(id.left(13).toUpper()), QList<QUuid>{entry.id});
+    EXPECT_EQ(journal.store().idsStartingWith(id), QList<QUuid>{entry.id});
+    EXPECT_EQ(journal.store().idsStartingWith(QString()).size(), 2);
+    EXPECT_TRUE(journal.store().idsStartingWith(QStringLiteral("%")).isEmpty());
+}
+
+// Filters: four tests, taken or not by each filter.
+struct FilterCase {
+    const char* name;
+    JournalFilter filter;
+    QStringList surnames;   // the surnames listed, oldest first
+};
+
+class JournalFilterTest : public LocalJournalTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(JournalFilterTest, ListsTheTestsTheFilterTakes)
+{
+    // Local start days 1, 2, 2 and 5 March; levels and times give passed, too many errors, too slow, passed.
+    const auto local = [](int day, int hour) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0)).toUTC(); };
+    JournalEntry a = sampleEntry(QStringLiteral("Андреев"), local(1, 9), 90.0f, 300);
+    JournalEntry b = sampleEntry(QStringLiteral("Борисов"), local(2, 0), 50.0f, 300);
+    JournalEntry c = sampleEntry(QStringLiteral("андреев"), local(2, 23), 80.0f, 601);
+    JournalEntry d = sampleEntry(QStringLiteral("Васильев"), local(5, 12), 75.0f, 600);
+    b.record.group = QStringLiteral("202");
+    LocalJournal journal(folder.path());
+    for (const JournalEntry* e : {&d, &b, &a, &c})
+        journal.record(*e);
+
+    for (const JournalStore::Detail detail : {JournalStore::Detail::Summary, JournalStore::Detail::Whole}) {
+        QStringList listed;
+        for (const JournalEntry& e : journal.store().entries(GetParam().filter, detail)) {
+            listed << e.record.surname;
+            if (detail == JournalStore::Detail::Whole) {
+                EXPECT_EQ(e.record.questionNumbers[10], 40);
+            }
+        }
+        EXPECT_EQ(listed, GetParam().surnames);
+    }
+}
+
+JournalFilter filterOf(std::function<void(JournalFilter&)> set)
+{
+    JournalFilter filter;
+    set(filter);
+    return filter;
+}
+
+const QStringList AllFour = {QStringLiteral("Андреев"), QStringLiteral("Борисов"), QStringLiteral("андреев"),
+                             QStringLiteral("Васильев")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, JournalFilterTest,
+    ::testing::Values(
+        FilterCase{"None", {}, AllFour},
+        FilterCase{"OneDay", filterOf([](JournalFilter& f) { f.from = f.to = QDate(2026, 3, 2); }),
+                   {QStringLiteral("Борисов"), QStringLiteral("андреев")}},
+        FilterCase{"FromADay", filterOf([](JournalFilter& f) { f.from = QDate(2026, 3, 3); }),
+                   {QStringLiteral("Васильев")}},
+        FilterCase{"ToADay", filterOf([](JournalFilter& f) { f.to = QDate(2026, 3, 1); }),
+                   {QStringLiteral("Андреев")}},
+        FilterCase{"SurnameInAnyCase", filterOf([](JournalFilter& f) { f.surname = QStringLiteral("АНДРЕЕВ"); }),
+                   {QStringLiteral("Андреев"), QStringLiteral("андреев")}},
+        FilterCase{"SurnameIsWhole", filterOf([](JournalFilter& f) { f.surname = QStringLiteral("Андр"); }), {}},
+        FilterCase{"Group", filterOf([](JournalFilter& f) { f.group = QStringLiteral("202"); }),
+                   {QStringLiteral("Борисов")}},
+        FilterCase{"Passed", filterOf([](JournalFilter& f) { f.outcome = JournalFilter::Outcome::Passed; }),
+                   {QStringLiteral("Андреев"), QStringLiteral("Васильев")}},
+        FilterCase{"FailedOnErrorsOrTime",
+                   filterOf([](JournalFilter& f) { f.outcome = JournalFilter::Outcome::Failed; }),
+                   {QStringLiteral("Борисов"), QStringLiteral("андреев")}},
+        FilterCase{"Combined", filterOf([](JournalFilter& f) {
+                       f.from = QDate(2026, 3, 2);
+                       f.surname = QStringLiteral("андреев");
+                       f.outcome = JournalFilter::Outcome::Failed;
+                   }),
+                   {QStringLiteral("андреев")}}),
+    [](const ::testing::TestParamInfo<FilterCase>& row) { return std::string(row.param.name); });
+
+TEST_F(LocalJournalTest, MigratesAJournalOfTheFirstSchema)
+{
+    const JournalEntry old = sampleEntry();
+    {
+        const QString name = QStringLiteral("first-schema");
+        {
+            QDir(folder.path()).mkpath(QStringLiteral("Result"));
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(journalFile());
+            ASSERT_TRUE(db.open());
+            migrateJournal(db, 1);
+            EXPECT_EQ(journalSchemaVersion(db), 1);
+            JournalStore(db).insert(old);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    LocalJournal journal(folder.path());
+    EXPECT_EQ(journalSchemaVersion(journal.store().database()), JournalSchemaVersion);
+    expectSameEntry(*journal.store().entry(old.id), old);
+    QSqlQuery query(journal.store().database());
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE "
+                                          "'tests_%' ORDER BY name")));
+    QStringList indexes;
+    while (query.next())
+        indexes << query.value(0).toString();
+    EXPECT_EQ(indexes, (QStringList{QStringLiteral("tests_group"), QStringLiteral("tests_started"),
+                                    QStringLiteral("tests_surname")}));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM schema_version")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 1);
+}
+
+TEST_F(LocalJournalTest, RefusesAJournalOfANewerProgram)
+{
+    {
+        LocalJournal journal(folder.path());
+        journal.record(sampleEntry());
+    }
+    {
+        OtherConnection other(journalFile());
+        other.exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(JournalSchemaVersion + 1));
+    }
+    try {
+        LocalJournal journal(folder.path());
+        FAIL() << "a newer journal was opened";
+    } catch (const PosterError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("более новой версией"))) << error.text().toStdString();
+    }
+    OtherConnection other(journalFile());
+    EXPECT_EQ(other.count(QStringLiteral("tests")), 1);
+}
+
+// A journal that cannot be written: each made for real, except the read-only medium.
+struct FailureCase {
+    const char* name;
+    std::function<void(const QString& folder)> breakIt;   // before the journal is opened
+    const char* reason;                                   // part of the text the box shows
+    bool failsOnOpen;                                     // else the write fails and the file is as it was
+};
+
+class JournalFailureTest : public LocalJournalTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+    void TearDown() override { LocalJournal::injectReadOnly(false); }
+};
+
+TEST_P(JournalFailureTest, FailsWithTheFileAndTheReason)
+{
+    const FailureCase& c = GetParam();
+    c.breakIt(folder.path());
+    const QByteArray before = [&] {
+        QFile file(journalFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    try {
+        LocalJournal journal(folder.path(), 100);
+        EXPECT_FALSE(c.failsOnOpen) << "opened";
+        journal.record(sampleEntry());
+        FAIL() << "the record was written";
+    } catch (const PosterError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("Result"))) << error.text().toStdString();
+        EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.reason))) << error.text().toStdString();
+    }
+    QFile file(journalFile());
+    if (file.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(file.readAll(), before);
+    }
+}
+
+void makeJournal(const QString& folder)
+{
+    LocalJournal journal(folder);
+    journal.record(sampleEntry());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, JournalFailureTest,
+    ::testing::Values(
+        FailureCase{"ResultIsAFile",
+                    [](const QString& folder) {
+                        QFile file(folder + QStringLiteral("/Result"));
+                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                    },
+                    "папка не создаётся", true},
+        FailureCase{"JournalIsAFolder",
+                    [](const QString& folder) {
+                        QDir(folder).mkpath(QStringLiteral("Result/journal.sqlite3"));
+                    },
+                    "на месте файла журнала папка", true},
+        FailureCase{"Corrupt",
+                    [](const QString& folder) {
+                        QDir(folder).mkpath(QStringLiteral("Result"));
+                        QFile file(LocalJournal::fileName(folder));
+                        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                        file.write(QByteArray(4096, '\x5a'));
+                    },
+                    "файл повреждён", true},
+        FailureCase{"ReadOnlyMedium",
+                    [](const QString& folder) {
+                        makeJournal(folder);
+                        LocalJournal::injectReadOnly(true);
+                    },
+                    "запись запрещена", false},
+        FailureCase{"ReadOnlyMediumWithoutAJournal",
+                    [](const QString&) { LocalJournal::injectReadOnly(true); }, "файл не открывается", true}),
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+TEST_F(LocalJournalTest, ALockHeldByAnotherProgramFailsTheWriteAndKeepsTheJournal)
+{
+    const JournalEntry first = sampleEntry();
+    {
+        LocalJournal journal(folder.path());
+        journal.record(first);
+    }
+    {
+        OtherConnection other(journalFile());
+        other.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            LocalJournal journal(folder.path(), 100);
+            journal.record(sampleEntry());
+            FAIL() << "written under another program's lock";
+        } catch (const PosterError& error) {
+            EXPECT_TRUE(error.text().contains(QStringLiteral("файл занят другой программой")))
+                << error.text().toStdString();
+        }
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+    LocalJournal journal(folder.path());
+    const QList<JournalEntry> all = journal.store().entries();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.front().id, first.id);
+}
+
+} // namespace
