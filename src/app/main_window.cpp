@@ -2,7 +2,9 @@
 
 #include "app/layout.h"
 #include "core/built_in_settings.h"
+#include "core/poster_error.h"
 #include "core/random_source.h"
+#include "journal/journal_sender.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -120,7 +123,23 @@ void MainWindow::startUp(QSize screen)
     reviewScreen_->setBackground(background);
     loadPrintParams(this, record_);
     state_.startFolder = QDir::currentPath();
+    startJournalSender();
     copyright_->setCaption(QStringLiteral("© ") + copyright_->caption());
+}
+
+// A classroom's central journal, when the print parameters name one: what the local journal holds and the server
+// lacks goes now, and again after every recorded test. Its troubles are the staff's, who see them with
+// "poster-tool journal FOLDER sync"; the person being tested is never shown them and never waits on them.
+void MainWindow::startJournalSender()
+{
+    try {
+        if (const std::optional<JournalServer> server = loadJournalServer()) {
+            journalSender_ = new JournalSender(state_.startFolder, *server, this);
+            journalSender_->sendUnsent();
+        }
+    } catch (const PosterError& error) {
+        qWarning().noquote() << "Центральный журнал не используется:" << error.text();
+    }
 }
 
 void MainWindow::applyLayout(QSize screen)

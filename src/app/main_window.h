@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QWidget>
 
+class JournalSender;
 class Panel;
 class PosterView;
 class QTimer;
@@ -34,6 +35,8 @@ public:
     TestingFlow* testingFlow() const { return testingFlow_; }
     PosterView* posterView() const { return posterView_; }
     TestReview* testReview() const { return review_; }
+    // Sends to the central journal the print parameters name; null without one.
+    JournalSender* journalSender() const { return journalSender_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +50,7 @@ private:
     // The start-up sequence: layout, question count, page 1, backgrounds, print parameters, start folder.
     void startUp(QSize screen);
     void applyLayout(QSize screen);
+    void startJournalSender();
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
 
@@ -73,5 +77,6 @@ private:
     QTimer* clockTimer_;
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
+    JournalSender* journalSender_ = nullptr;
     bool askingExit_ = false;
 };

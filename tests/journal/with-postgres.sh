@@ -60,7 +60,8 @@ CONF
 
 cat >"$dir/control" <<CONTROL
 #!/bin/sh
-# stop|start the throw-away server
+# stop|start the throw-away server; from /, since the server's user may not enter the caller's folder
+cd /
 case \$1 in
 stop) exec $as_server "$bin/pg_ctl" -D "$data" -m fast -w stop ;;
 start) exec $as_server "$bin/pg_ctl" -D "$data" -l "$dir/server.log" -w start ;;
