@@ -12,7 +12,7 @@ RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev
 RUN="$RUN fonts-liberation fonts-liberation2"
 # The results journal: Qt SQL and its SQLite driver.
 RUN="$RUN libqt6sql6-sqlite"
-# The driver of the central journal (PostgreSQL); the program runs without it and says so when one is named.
+# The driver of the central journal (PostgreSQL); the program runs without it, poster-tool names it when missing.
 RUN="$RUN libqt6sql6-psql"
 PACKAGES=""
 [ $# -gt 0 ] || set -- run
