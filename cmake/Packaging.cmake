@@ -32,6 +32,8 @@ a question base of one's own. All texts of the program are in Russian.")
 # plugins, the Russian translation of Qt's own texts and the fonts the program and its pictures are drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation, fonts-liberation2")
+# The results journal's database driver, a plugin Qt SQL loads by name.
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6sql6-sqlite")
 # The PostgreSQL driver only serves a classroom's central journal, which a single computer goes without: every test
 # is still kept in the local journal, and the tool names the missing package when a server is named. apt installs
 # recommended packages by default, so a classroom gets it unless someone declines it.

@@ -4,7 +4,9 @@
 #include "core/built_in_settings.h"
 #include "core/poster_error.h"
 #include "core/random_source.h"
+#include "journal/journal_entry.h"
 #include "journal/journal_sender.h"
+#include "journal/local_journal.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
@@ -97,7 +99,12 @@ void MainWindow::connectResults()
         guarded(this, [&] { selfTrainingResults_->showSelfTrainingResults(record_, sectionName(), summary); });
     });
     connect(testingFlow_, &TestingFlow::testFinished, this, [this, sectionName](const RunSummary& summary) {
+        // Recorded before anything else can go wrong; a journal that fails is said once the panel is up, and the
+        // panel, the protocol and the review do not depend on it.
+        const QString journalFailure = recordFinishedTest(sectionName());
         guarded(this, [&] { testResults_->showTestResults(record_, sectionName(), summary); });
+        if (!journalFailure.isEmpty())
+            Dialogs::showError(this, QStringLiteral("Журнал результатов недоступен: ") + journalFailure);
     });
     connect(selfTrainingResults_, &ResultsPanel::continuePressed, testingFlow_,
             &TestingFlow::onSelfTrainingContinuePressed);
@@ -107,6 +114,26 @@ void MainWindow::connectResults()
     connect(testResults_, &TestResultsPanel::saveClicked, this,
             [this] { guarded(this, [&] { saveProtocol(this, record_, state_); }); });
     connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::onReviewPressed);
+}
+
+QString MainWindow::recordFinishedTest(const QString& sectionName)
+{
+    try {
+        const JournalEntry entry = makeJournalEntry(record_, session_.score, state_.testSeconds,
+                                                    session_.testStartedAt, QDateTime::currentDateTimeUtc(),
+                                                    sectionName);
+        // The content folder, which the save dialog may have left; before the start-up recorded it, the current one.
+        LocalJournal journal(state_.startFolder.isEmpty() ? QDir::currentPath() : state_.startFolder);
+        journal.record(entry);
+        // The central journal, if any, gets it off the GUI thread; the person being tested does not wait.
+        if (journalSender_)
+            journalSender_->sendUnsent();
+        return {};
+    } catch (const PosterError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    }
 }
 
 void MainWindow::startUp(QSize screen)

@@ -53,6 +53,8 @@ private:
     void startJournalSender();
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
+    // Keeps the test just finished in the results journal of the content folder; the reason when it could not.
+    QString recordFinishedTest(const QString& sectionName);
 
     void setPictureCursor(PictureCursor cursor) override;
     void loadPagePicture() override;

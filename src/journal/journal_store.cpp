@@ -136,8 +136,13 @@ Where whereOf(const JournalFilter& filter, const QString& table)
 
 void bindAll(QSqlQuery& query, const QVariantList& values)
 {
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    for (const QVariant& value : values) {
+        // An empty field (no group, no tester) may be a null QString, which the drivers bind as NULL.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
 }
 
 } // namespace

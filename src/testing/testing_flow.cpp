@@ -57,7 +57,8 @@ void TestingFlow::startTest()
     frame_.showTitle(QStringLiteral("Тестирование"));
     session_.resetRun();
     session_.app.screenState = TestingScreen::Answering;
-    beginTestRecord(record, QDateTime::currentDateTime(), session_.base.file.source().sectionName);
+    session_.testStartedAt = QDateTime::currentDateTimeUtc();
+    beginTestRecord(record, session_.testStartedAt.toLocalTime(), session_.base.file.source().sectionName);
     area.resetGauge();
     session_.base.drawQuestionNumbers();
     record.questionNumbers = session_.base.drawnNumbers;

@@ -7,6 +7,8 @@
 #include "testing/question_base.h"
 #include "testing/scoring.h"
 
+#include <QDateTime>
+
 struct AppState;
 struct TestRecord;
 class RandomSource;
@@ -23,6 +25,7 @@ public:
     AnswerSet answers;
     AnswerMarks marks;
     RunScore score;
+    QDateTime testStartedAt;   // when the running or last test began, for the results journal
 
     bool isTest() const;
 

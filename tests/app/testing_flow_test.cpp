@@ -663,9 +663,13 @@ protected:
         QFile file(protocolFile());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The protocols in "Result"; the results journal lives there too.
     QStringList resultFiles() const
     {
-        return QDir(folder.file(QStringLiteral("Result"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QStringList files =
+            QDir(folder.file(QStringLiteral("Result"))).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        files.removeIf([](const QString& name) { return name.startsWith(QStringLiteral("journal.sqlite3")); });
+        return files;
     }
     void expectResultsStay() const
     {

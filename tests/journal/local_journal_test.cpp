@@ -77,6 +77,22 @@ TEST_F(LocalJournalTest, RecordsReadBackFieldByField)
     EXPECT_FALSE(journal.store().entry(QUuid::createUuid()).has_value());
 }
 
+// Without print parameters the tester and organisation are null texts, and a person may have no group: SQL would
+// take a null text for NULL and refuse the whole record.
+TEST_F(LocalJournalTest, RecordsEmptyTextsThatWereNeverSet)
+{
+    JournalEntry written = sampleEntry();
+    for (QString* field : {&written.record.group, &written.record.testerSurname, &written.record.testerFirstName,
+                           &written.record.testerPatronymic, &written.record.organization})
+        *field = QString();
+    LocalJournal journal(folder.path());
+    journal.record(written);
+    expectSameEntry(*journal.store().entry(written.id), written);
+    JournalFilter noGroup;
+    noGroup.group = QString();
+    EXPECT_EQ(journal.store().entries(noGroup).size(), 1);
+}
+
 TEST_F(LocalJournalTest, UsesWriteAheadLogging)
 {
     LocalJournal journal(folder.path());

@@ -2,6 +2,7 @@
 
 #include "content_check.h"
 #include "demo_maker.h"
+#include "journal_command.h"
 #include "page_overlay.h"
 #include "question_check.h"
 #include "scramble.h"
@@ -307,6 +308,7 @@ QStringList generalUsage()
     QStringList lines{QStringLiteral("использование:")};
     for (const CommandSpec& command : commands())
         lines << synopsis(command) << QStringLiteral("      ") + command.summary;
+    lines << journalUsageSummary();
     lines << QStringLiteral("  %1 КОМАНДА --help").arg(ProgramName)
           << QStringLiteral("      справка по команде")
           << QStringLiteral("  %1 --version").arg(ProgramName)
@@ -362,6 +364,9 @@ ToolResult runPosterTool(const QStringList& args)
     const QStringList rest = top.positionalArguments();
     if (rest.isEmpty())
         return {2, generalUsage()};
+    // The journal's commands come after its folder: a table of their own.
+    if (rest.first() == u"journal")
+        return runJournalCommand(rest.mid(1));
     for (const CommandSpec& command : commands()) {
         if (command.name != rest.first())
             continue;

@@ -1,0 +1,354 @@
+#include "journal_command.h"
+
+#include "core/poster_error.h"
+#include "journal/local_journal.h"
+#include "results/results_text.h"
+#include "results/whole_file.h"
+#include "testing/formatting.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString Usage = QStringLiteral("poster-tool journal FOLDER КОМАНДА");
+
+// The options every command of the journal understands.
+const QString FromOption = QStringLiteral("from");
+const QString ToOption = QStringLiteral("to");
+const QString SurnameOption = QStringLiteral("surname");
+const QString GroupOption = QStringLiteral("group");
+const QString PassedOption = QStringLiteral("passed");
+const QString FailedOption = QStringLiteral("failed");
+const QString CsvOption = QStringLiteral("csv");
+const QString QuestionsOption = QStringLiteral("questions");
+
+struct JournalArgs {
+    QString folder;
+    QCommandLineParser parser;
+    QStringList positional;   // after the command's name
+};
+
+// The journal a command works on. Only the local journal so far; a central one would be opened here too, behind the
+// same store.
+class OpenJournal {
+public:
+    explicit OpenJournal(const JournalArgs& args)
+    {
+        const QString file = LocalJournal::fileName(args.folder);
+        // Looking must not leave an empty journal (and a "Result" folder) behind in a folder that had none.
+        if (!QFileInfo(file).isFile())
+            throw PosterError::file(file, QStringLiteral("журнала нет"));
+        local_ = std::make_unique<LocalJournal>(args.folder);
+    }
+    JournalStore& store() { return local_->store(); }
+
+private:
+    std::unique_ptr<LocalJournal> local_;
+};
+
+struct JournalCommand {
+    QString name;
+    QStringList positional;
+    QString synopsisOptions;
+    QString summary;
+    bool filters;            // takes the listing filters
+    QList<QCommandLineOption> options;
+    std::function<ToolResult(JournalArgs&)> run;
+};
+
+QDate dateOption(const QCommandLineParser& parser, const QString& name)
+{
+    const QString text = parser.value(name);
+    for (const QString& format : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    throw PosterError(QStringLiteral("--%1: нужна дата ДД.ММ.ГГГГ или ГГГГ-ММ-ДД, а дано «%2»").arg(name, text));
+}
+
+JournalFilter filterOf(const QCommandLineParser& parser)
+{
+    JournalFilter filter;
+    if (parser.isSet(FromOption))
+        filter.from = dateOption(parser, FromOption);
+    if (parser.isSet(ToOption))
+        filter.to = dateOption(parser, ToOption);
+    filter.surname = parser.value(SurnameOption);
+    filter.group = parser.value(GroupOption);
+    if (parser.isSet(PassedOption))
+        filter.outcome = JournalFilter::Outcome::Passed;
+    if (parser.isSet(FailedOption))
+        filter.outcome = JournalFilter::Outcome::Failed;
+    return filter;
+}
+
+QList<QCommandLineOption> filterOptions()
+{
+    return {
+        {FromOption, QStringLiteral("тесты, начатые в этот день и позже"), QStringLiteral("ДАТА")},
+        {ToOption, QStringLiteral("тесты, начатые в этот день и раньше"), QStringLiteral("ДАТА")},
+        {SurnameOption, QStringLiteral("только эта фамилия (регистр букв не важен)"), QStringLiteral("ФАМИЛИЯ")},
+        {GroupOption, QStringLiteral("только эта группа"), QStringLiteral("ГРУППА")},
+        {PassedOption, QStringLiteral("только пройденные (по правилу протокола)")},
+        {FailedOption, QStringLiteral("только не пройденные")},
+    };
+}
+
+QString localTime(const QDateTime& utc) { return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+
+QString fullName(const QString& surname, const QString& firstName, const QString& patronymic)
+{
+    return QStringList{surname, firstName, patronymic}.join(QLatin1Char(' ')).trimmed();
+}
+
+// The level's number for a spreadsheet, as the panel wrote it ("83,3 %" gives "83,3").
+QString levelNumber(const JournalEntry& e)
+{
+    QString text = e.successText;
+    text.remove(QStringLiteral(" %"));
+    return text;
+}
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void appendRow(QString& out, const QStringList& fields)
+{
+    bool first = true;
+    for (const QString& field : fields) {
+        if (!first)
+            out += QLatin1Char(';');
+        out += csvField(field);
+        first = false;
+    }
+    out += QStringLiteral("\r\n");
+}
+
+QByteArray withBom(const QString& text) { return QByteArray("\xEF\xBB\xBF") + text.toUtf8(); }
+
+ToolResult listCommand(JournalArgs& a)
+{
+    OpenJournal journal(a);
+    const QList<JournalEntry> entries = journal.store().entries(filterOf(a.parser), JournalStore::Detail::Summary);
+    QStringList lines;
+    lines.reserve(entries.size() + 1);
+    for (const JournalEntry& e : entries)
+        lines << listLine(e);
+    lines << QStringLiteral("записей: %1").arg(entries.size());
+    return {0, lines};
+}
+
+ToolResult exportCommand(JournalArgs& a)
+{
+    if (!a.parser.isSet(CsvOption))
+        return {2, {QStringLiteral("export: нужен параметр --csv FILE")}};
+    OpenJournal journal(a);
+    const bool questions = a.parser.isSet(QuestionsOption);
+    const QList<JournalEntry> entries = journal.store().entries(
+        filterOf(a.parser), questions ? JournalStore::Detail::Whole : JournalStore::Detail::Summary);
+    writeFileWhole(a.parser.value(CsvOption), testsCsv(entries));
+    if (questions)
+        writeFileWhole(a.parser.value(QuestionsOption), questionsCsv(entries));
+    return {0, {QStringLiteral("выгружено тестов: %1").arg(entries.size())}};
+}
+
+ToolResult protocolCommand(JournalArgs& a)
+{
+    OpenJournal journal(a);
+    const QString wanted = a.positional.value(0);
+    const QList<QUuid> ids = journal.store().idsStartingWith(wanted);
+    if (ids.isEmpty() || wanted.isEmpty())
+        return {1, {QStringLiteral("%1: записи с таким номером нет").arg(wanted)}};
+    if (ids.size() > 1) {
+        QStringList lines{QStringLiteral("%1: номер подходит к %2 записям, нужно больше знаков:")
+                              .arg(wanted)
+                              .arg(ids.size())};
+        for (const QUuid& id : ids)
+            lines << QStringLiteral("  ") + idText(id);
+        return {1, lines};
+    }
+    const std::optional<JournalEntry> entry = journal.store().entry(ids.front());
+    if (!entry)
+        return {1, {QStringLiteral("%1: записи с таким номером нет").arg(wanted)}};
+    writeFileWhole(a.positional.value(1), remakeProtocol(*entry));
+    return {0, {}};
+}
+
+const QList<JournalCommand>& journalCommands()
+{
+    static const QList<JournalCommand> list = {
+        {QStringLiteral("list"),
+         {},
+         QStringLiteral("[фильтры]"),
+         QStringLiteral("список тестов журнала: номер, дата и время, тестируемый, группа, уровень, итог"),
+         true,
+         {},
+         listCommand},
+        {QStringLiteral("export"),
+         {},
+         QStringLiteral("--csv FILE [--questions FILE] [фильтры]"),
+         QStringLiteral("выгрузить тесты в CSV (UTF-8 с BOM, разделитель «;»), по строке на тест"),
+         true,
+         {{CsvOption, QStringLiteral("файл тестов, по строке на тест"), QStringLiteral("FILE")},
+          {QuestionsOption, QStringLiteral("второй файл, по строке на каждый вопрос каждого теста"),
+           QStringLiteral("FILE")}},
+         exportCommand},
+        {QStringLiteral("protocol"),
+         {QStringLiteral("ID"), QStringLiteral("FILE")},
+         {},
+         QStringLiteral("записать протокол теста ID (можно начало номера) заново, байт в байт как тогда"),
+         false,
+         {},
+         protocolCommand},
+    };
+    return list;
+}
+
+QString synopsis(const JournalCommand& command)
+{
+    QStringList parts{QStringLiteral("  poster-tool journal FOLDER"), command.name};
+    parts << command.positional;
+    if (!command.synopsisOptions.isEmpty())
+        parts << command.synopsisOptions;
+    return parts.join(QLatin1Char(' '));
+}
+
+QStringList usage()
+{
+    QStringList lines{QStringLiteral("использование:")};
+    for (const JournalCommand& command : journalCommands())
+        lines << synopsis(command) << QStringLiteral("      ") + command.summary;
+    lines << QStringLiteral("  FOLDER — папка содержимого; журнал — её Result/journal.sqlite3") << QStringLiteral("фильтры:");
+    for (const QCommandLineOption& option : filterOptions()) {
+        QString name = QStringLiteral("--") + option.names().first();
+        if (!option.valueName().isEmpty())
+            name += QLatin1Char(' ') + option.valueName();
+        lines << QStringLiteral("  %1  %2").arg(name.leftJustified(18), option.description());
+    }
+    return lines;
+}
+
+ToolResult usageError(const QString& problem) { return {2, QStringList{problem} + usage()}; }
+
+} // namespace
+
+QStringList journalUsageSummary()
+{
+    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol ..."),
+            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново")};
+}
+
+QString listLine(const JournalEntry& e)
+{
+    const TestRecord& r = e.record;
+    QString name = surnameWithInitials(r);
+    if (!r.group.isEmpty())
+        name += QStringLiteral(" группа № ") + r.group;
+    return QStringList{idText(e.id), r.testDate + QLatin1Char(' ') + r.testTime, name, e.successText,
+                       formatSeconds(e.testSeconds), verdictText(e.verdict)}
+        .join(QStringLiteral("  "));
+}
+
+QByteArray testsCsv(const QList<JournalEntry>& entries)
+{
+    QString out;
+    out.reserve(entries.size() * 300 + 400);
+    appendRow(out, {QStringLiteral("Номер"), QStringLiteral("Начало"), QStringLiteral("Конец"),
+                    QStringLiteral("Дата"), QStringLiteral("Время"), QStringLiteral("Компьютер"),
+                    QStringLiteral("Версия программы"), QStringLiteral("Раздел"), QStringLiteral("Название теста"),
+                    QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                    QStringLiteral("Группа"), QStringLiteral("Тестирующий"), QStringLiteral("Организация"),
+                    QStringLiteral("Вопросов"), QStringLiteral("Верных"), QStringLiteral("Неверных"),
+                    QStringLiteral("Частично верных"), QStringLiteral("Уровень, %"),
+                    QStringLiteral("Длительность, с"), QStringLiteral("Время теста"), QStringLiteral("Итог")});
+    for (const JournalEntry& e : entries) {
+        const TestRecord& r = e.record;
+        appendRow(out, {idText(e.id), localTime(e.startedUtc), localTime(e.finishedUtc), r.testDate, r.testTime,
+                        e.computerName, e.programVersion, e.sectionName, r.testName, r.surname, r.firstName,
+                        r.patronymic, r.group, fullName(r.testerSurname, r.testerFirstName, r.testerPatronymic),
+                        r.organization, QString::number(r.questionTotal), QString::number(r.rightTotal),
+                        QString::number(r.wrongTotal), QString::number(r.partTotal), levelNumber(e),
+                        QString::number(r.elapsedSeconds), formatSeconds(e.testSeconds), verdictText(e.verdict)});
+    }
+    return withBom(out);
+}
+
+QByteArray questionsCsv(const QList<JournalEntry>& entries)
+{
+    QString out;
+    out.reserve(entries.size() * 10 * 80 + 200);
+    appendRow(out, {QStringLiteral("Номер"), QStringLiteral("Фамилия"), QStringLiteral("Позиция"),
+                    QStringLiteral("Вопрос базы"), QStringLiteral("Ответов"), QStringLiteral("Строка порядка"),
+                    QStringLiteral("Отмечено"), QStringLiteral("Оценка"), QStringLiteral("Балл")});
+    for (const JournalEntry& e : entries) {
+        const TestRecord& r = e.record;
+        const QString id = idText(e.id);
+        // The score in the same notation as the level of its test.
+        const QChar point = QLocale(e.localeName).decimalPoint().front();
+        for (int k = 1; k <= int(r.questionTotal) && k <= TestRecord::TestQuestions; ++k) {
+            QString score = QString::number(double(e.scores[k]), 'g', 6);
+            score.replace(QLatin1Char('.'), point);
+            appendRow(out, {id, r.surname, QString::number(k), QString::number(r.questionNumbers[k]),
+                            QString::number(r.answerCounts[k]), QString::number(r.orderIndexes[k]),
+                            markedText(r.markedSlots[k]), judgementText(r.results[k]), score});
+        }
+    }
+    return withBom(out);
+}
+
+ToolResult runJournalCommand(const QStringList& args)
+{
+    if (args.size() == 1 && (args.first() == u"--help" || args.first() == u"-h"))
+        return {0, usage()};
+    if (args.size() < 2)
+        return usageError(QStringLiteral("journal: нужны папка содержимого и команда"));
+    for (const JournalCommand& command : journalCommands()) {
+        if (command.name != args.at(1))
+            continue;
+        JournalArgs a;
+        a.folder = args.first();
+        a.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        if (command.filters)
+            a.parser.addOptions(filterOptions());
+        a.parser.addOptions(command.options);
+        a.parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
+        if (!a.parser.parse(QStringList{QStringLiteral("poster-tool")} + args.mid(2))) {
+            const QStringList unknown = a.parser.unknownOptionNames();
+            return usageError(unknown.isEmpty()
+                                  ? QStringLiteral("journal %1: аргументы не поняты (%2)")
+                                        .arg(command.name, a.parser.errorText())
+                                  : QStringLiteral("--%1: такого параметра у команды journal %2 нет")
+                                        .arg(unknown.first(), command.name));
+        }
+        if (a.parser.isSet(QStringLiteral("help")))
+            return {0, usage()};
+        a.positional = a.parser.positionalArguments();
+        if (a.positional.size() != command.positional.size())
+            return usageError(QStringLiteral("journal %1: нужны аргументы %2, а дано %3")
+                                  .arg(command.name, command.positional.join(QLatin1Char(' ')))
+                                  .arg(a.positional.size()));
+        if (command.filters && a.parser.isSet(PassedOption) && a.parser.isSet(FailedOption))
+            return usageError(QStringLiteral("--passed и --failed исключают друг друга"));
+        try {
+            ToolResult result = command.run(a);
+            if (result.exitCode == 2)
+                result.lines << usage();
+            return result;
+        } catch (const PosterError& error) {
+            return {1, {error.text()}};
+        }
+    }
+    return usageError(QStringLiteral("journal: команды «%1» нет").arg(args.at(1)));
+}
