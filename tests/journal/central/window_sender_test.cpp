@@ -5,10 +5,12 @@
 
 #include "app/main_window.h"
 #include "core/win1251.h"
+#include "journal/central_journal.h"
 #include "journal/journal_fixture.h"
 #include "journal/journal_sender.h"
 #include "journal/local_journal.h"
 #include "support/content_fixture.h"
+#include "testing/testing_flow.h"
 #include "ui/dialogs.h"
 
 #include <QDir>
@@ -59,6 +61,30 @@ TEST_F(WindowSenderTest, StartUpSendsWhatTheLocalJournalHolds)
     EXPECT_EQ(rounds.front().front().value<SendOutcome>().sent, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tests")), 1);
     EXPECT_TRUE(LocalJournal(folder.path()).store().unsentIds().isEmpty());
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+}
+
+// The moment the testing module says a test is over, the window records it and the sender takes it to the server.
+TEST_F(WindowSenderTest, AFinishedTestGoesToTheServer)
+{
+    nameServer(server());
+    MainWindow window({1280, 1024});
+    ASSERT_NE(window.journalSender(), nullptr);
+    QSignalSpy rounds(window.journalSender(), &JournalSender::roundFinished);
+    ASSERT_TRUE(rounds.wait(30000)) << "the round of the start-up";
+    rounds.clear();
+
+    window.testRecord().surname = QStringLiteral("Закончивший");
+    emit window.testingFlow()->testFinished(RunSummary{8, 2, 0, 120, 80.0f});
+    ASSERT_TRUE(rounds.count() > 0 || rounds.wait(30000));
+    EXPECT_EQ(rounds.front().front().value<SendOutcome>().sent, 1);
+    const QList<JournalEntry> local = LocalJournal(folder.path()).store().entries();
+    ASSERT_EQ(local.size(), 1);
+    EXPECT_EQ(local.front().record.surname, QStringLiteral("Закончивший"));
+    CentralJournal central(server());
+    const std::optional<JournalEntry> sent = central.store().entry(local.front().id);
+    ASSERT_TRUE(sent);
+    expectSameEntry(*sent, local.front());
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
