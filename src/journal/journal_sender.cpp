@@ -18,8 +18,11 @@ SendOutcome sendUnsent(JournalStore& local, JournalStore& central)
         outcome.unsent = int(ids.size());
         for (const QUuid& id : ids) {
             const std::optional<JournalEntry> entry = local.entry(id);
-            if (entry)
-                central.insert(*entry);
+            if (!entry) {
+                --outcome.unsent;   // gone from the local journal since it was listed: nothing to send or mark
+                continue;
+            }
+            central.insert(*entry);
             // Marked only once the central journal has it: a failure in between sends it again, and the
             // central journal keeps one.
             local.markSent(id);
