@@ -122,16 +122,23 @@ QString MainWindow::recordFinishedTest(const QString& sectionName)
         const JournalEntry entry = makeJournalEntry(record_, session_.score, state_.testSeconds,
                                                     session_.testStartedAt, QDateTime::currentDateTimeUtc(),
                                                     sectionName);
-        // The content folder, which the save dialog may have left; before the start-up recorded it, the current one.
-        LocalJournal journal(state_.startFolder.isEmpty() ? QDir::currentPath() : state_.startFolder);
-        journal.record(entry);
+        // Kept open from the first test on: opening and closing an SQLite journal for every test costs a
+        // checkpoint and several waits for the disk. The content folder is the start folder, which the save dialog
+        // may have left; before the start-up recorded it, the current one.
+        if (!journal_)
+            journal_ = std::make_unique<LocalJournal>(state_.startFolder.isEmpty() ? QDir::currentPath()
+                                                                                   : state_.startFolder);
+        journal_->record(entry);
         // The central journal, if any, gets it off the GUI thread; the person being tested does not wait.
         if (journalSender_)
             journalSender_->sendUnsent();
         return {};
     } catch (const PosterError& error) {
+        // The next test opens the journal anew: the file may have been mended or replaced meanwhile.
+        journal_.reset();
         return error.text();
     } catch (const std::exception& error) {
+        journal_.reset();
         return QString::fromLocal8Bit(error.what());
     }
 }

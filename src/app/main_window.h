@@ -10,7 +10,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class JournalSender;
+class LocalJournal;
 class Panel;
 class PosterView;
 class QTimer;
@@ -81,4 +84,5 @@ private:
     TestingFlow* testingFlow_;
     JournalSender* journalSender_ = nullptr;
     bool askingExit_ = false;
+    std::unique_ptr<LocalJournal> journal_;   // the results journal, open from the first finished test on
 };

@@ -5,6 +5,8 @@
 #include "journal/journal_sql.h"
 
 #include <QHash>
+
+#include <iterator>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -24,10 +26,26 @@ const QString PositionColumns =
 // Times are kept as ISO 8601 UTC texts with milliseconds: they sort as they compare on both databases.
 QString timeText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
+// Listing a large journal reads two times a row: the form the journal writes is read by position, anything else
+// through Qt's general reader.
 QDateTime timeFromText(const QString& text)
 {
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    return time.toUTC();
+    // yyyy-MM-ddTHH:mm:ss.zzzZ
+    static constexpr int Digits[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
+    bool plain = text.size() == 24 && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' && text[13] == u':'
+                 && text[16] == u':' && text[19] == u'.' && text[23] == u'Z';
+    for (int i = 0; plain && i < int(std::size(Digits)); ++i)
+        plain = text[Digits[i]].isDigit();
+    if (!plain)
+        return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
+    const auto number = [&](int from, int count) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i)
+            n = n * 10 + text[i].digitValue();
+        return n;
+    };
+    return QDateTime(QDate(number(0, 4), number(5, 2), number(8, 2)),
+                     QTime(number(11, 2), number(14, 2), number(17, 2), number(20, 3)), Qt::UTC);
 }
 
 QString placeholders(int count)

@@ -50,6 +50,8 @@ LocalJournal::LocalJournal(const QString& contentFolder, int busyTimeoutMs)
         // WAL lets the staff's tool read while a test is written; a damaged file usually fails here first.
         execSql(query, QStringLiteral("PRAGMA journal_mode=WAL"));
         execSql(query, QStringLiteral("PRAGMA foreign_keys=ON"));
+        // Reading a journal of many thousand tests through the memory map saves a system call per page.
+        execSql(query, QStringLiteral("PRAGMA mmap_size=268435456"));
         store_->migrate();
     } catch (const PosterError& error) {
         close();

@@ -260,6 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
                                     "на месте файла журнала папка"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+TEST_F(JournalRecordingTest, AJournalMendedBetweenTestsRecordsTheNextTest)
+{
+    {
+        QFile damaged(journalFile());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(2048, '\x13'));
+    }
+    finishTest(9);
+    const QStringList shown = Dialogs::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(Unavailable)) << shown.front().toStdString();
+
+    ASSERT_TRUE(QFile::remove(journalFile()));
+    press("SB_Test_Next");
+    answerTest(10);
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+    const QList<JournalEntry> entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().record.rightTotal, 10);
+}
+
 TEST_F(JournalRecordingTest, SelfTrainingRecordsNothing)
 {
     startRun(false);

@@ -334,6 +334,10 @@ QByteArray questionsCsv(const QList<JournalEntry>& entries)
 
 ToolResult runJournalCommand(const QStringList& args)
 {
+    // Every local time of a listing asks the C library for the time zone, which without TZ looks at /etc/localtime
+    // on disk each time: most of an export of many thousand tests. Named once, the zone is read once.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     if (args.size() == 1 && (args.first() == u"--help" || args.first() == u"-h"))
         return {0, usage()};
     if (args.size() < 2)
