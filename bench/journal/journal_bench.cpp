@@ -165,12 +165,13 @@ void lastConfirmToPanel(benchmark::State& state)
     if (state.range(0) != 0) {
         auto* panel = window.findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown"));
         QObject::disconnect(window.testingFlow(), &TestingFlow::testFinished, &window, nullptr);
-        QObject::connect(window.testingFlow(), &TestingFlow::testFinished, &window, [&window, panel](const RunSummary& summary) {
+        const auto showPanel = [&window, panel](const RunSummary& summary) {
             guarded(&window, [&] {
                 panel->showTestResults(window.testRecord(), window.testingSession().base.file.source().sectionName,
                                        summary);
             });
-        });
+        };
+        QObject::connect(window.testingFlow(), &TestingFlow::testFinished, &window, showPanel);
     }
     auto* picture = window.findChild<QWidget*>(QStringLiteral("Im_Pic"));
     QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1000, 300));

@@ -202,19 +202,26 @@ QList<JournalEntry> JournalStore::entries(const JournalFilter& filter, Detail de
 {
     const Where where = whereOf(filter, QString());
     QSqlQuery query(db_);
+    // Growing a list of many thousand entries step by step moves every entry again and again.
+    prepareSql(query, QStringLiteral("SELECT COUNT(*) FROM tests") + where.clause);
+    bindAll(query, where.values);
+    execPrepared(query);
+    QList<JournalEntry> found;
+    if (query.next())
+        found.reserve(query.value(0).toLongLong());
     query.setForwardOnly(true);
     prepareSql(query, QStringLiteral("SELECT ") + TestColumns + QStringLiteral(" FROM tests") + where.clause
                           + QStringLiteral(" ORDER BY started_utc, id"));
     bindAll(query, where.values);
     execPrepared(query);
 
-    QList<JournalEntry> found;
     QHash<QString, qsizetype> rows;
     while (query.next()) {
         JournalEntry e = readTest(query);
         if (!filter.surname.isEmpty() && e.record.surname.compare(filter.surname, Qt::CaseInsensitive) != 0)
             continue;
-        rows.insert(idText(e.id), found.size());
+        if (detail == Detail::Whole)
+            rows.insert(idText(e.id), found.size());
         found.append(std::move(e));
     }
     if (detail == Detail::Summary || found.isEmpty())
