@@ -165,6 +165,15 @@ TEST_F(JournalCommandTest, SaysWhatIsWrongAndWritesNothing)
     }
     EXPECT_TRUE(QDir(out.path()).isEmpty());
 
+    for (const QStringList& help : {QStringList{QStringLiteral("journal"), QStringLiteral("--help")},
+                                    QStringList{QStringLiteral("journal"), folder.path(), QStringLiteral("--help")},
+                                    QStringList{QStringLiteral("journal"), folder.path(), QStringLiteral("list"),
+                                                QStringLiteral("--help")}}) {
+        const ToolResult usage = runPosterTool(help);
+        EXPECT_EQ(usage.exitCode, 0);
+        EXPECT_EQ(usage.lines.value(0), QStringLiteral("использование:"));
+    }
+
     // A folder without a journal is looked at, not given one.
     const ToolResult none = runPosterTool({QStringLiteral("journal"), empty.path(), QStringLiteral("list")});
     EXPECT_EQ(none.exitCode, 1);

@@ -338,7 +338,8 @@ ToolResult runJournalCommand(const QStringList& args)
     // on disk each time: most of an export of many thousand tests. Named once, the zone is read once.
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
-    if (args.size() == 1 && (args.first() == u"--help" || args.first() == u"-h"))
+    // "journal --help" and "journal FOLDER --help" both ask for the usage.
+    if (!args.isEmpty() && args.size() <= 2 && (args.last() == u"--help" || args.last() == u"-h"))
         return {0, usage()};
     if (args.size() < 2)
         return usageError(QStringLiteral("journal: нужны папка содержимого и команда"));
