@@ -34,6 +34,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation, fonts-liberation2")
 # The results journal's database driver, a plugin Qt SQL loads by name.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6sql6-sqlite")
+# The PostgreSQL driver only serves a classroom's central journal, which a single computer goes without: every test
+# is still kept in the local journal, and the tool names the missing package when a server is named. apt installs
+# recommended packages by default, so a classroom gets it unless someone declines it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6sql6-psql")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

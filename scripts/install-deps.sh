@@ -4,13 +4,16 @@
 #   test     run + GoogleTest and GoogleMock
 #   bench    run + Google Benchmark and the picture decoders the benchmarks compare with
 #   package  run + what CPack needs for a .deb (dpkg-shlibdeps, file)
-#   ci       the checks of the package in .ci/run (lintian, appstreamcli, desktop-file-validate)
+#   ci       the checks of the package in .ci/run (lintian, appstreamcli, desktop-file-validate), and the
+#            PostgreSQL server the central journal's tests start a throw-away cluster of
 # Usage: scripts/install-deps.sh [PURPOSE ...]   (run when none is given)
 set -e
 RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev qt6-translations-l10n"
 RUN="$RUN fonts-liberation fonts-liberation2"
 # The results journal: Qt SQL and its SQLite driver.
 RUN="$RUN libqt6sql6-sqlite"
+# The driver of the central journal (PostgreSQL); the program runs without it, poster-tool names it when missing.
+RUN="$RUN libqt6sql6-psql"
 PACKAGES=""
 [ $# -gt 0 ] || set -- run
 for purpose in "$@"; do
@@ -19,7 +22,7 @@ for purpose in "$@"; do
     test) PACKAGES="$PACKAGES $RUN libgtest-dev libgmock-dev" ;;
     bench) PACKAGES="$PACKAGES $RUN libbenchmark-dev libspng-dev libstb-dev" ;;
     package) PACKAGES="$PACKAGES $RUN dpkg-dev file" ;;
-    ci) PACKAGES="$PACKAGES lintian appstream desktop-file-utils" ;;
+    ci) PACKAGES="$PACKAGES lintian appstream desktop-file-utils postgresql" ;;
     *) echo "install-deps.sh: unknown purpose $purpose (run, test, bench, package, ci)" >&2; exit 2 ;;
     esac
 done

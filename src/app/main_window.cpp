@@ -2,8 +2,10 @@
 
 #include "app/layout.h"
 #include "core/built_in_settings.h"
+#include "core/poster_error.h"
 #include "core/random_source.h"
 #include "journal/journal_entry.h"
+#include "journal/journal_sender.h"
 #include "journal/local_journal.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
@@ -22,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -126,7 +129,9 @@ QString MainWindow::recordFinishedTest(const QString& sectionName)
             journal_ = std::make_unique<LocalJournal>(state_.startFolder.isEmpty() ? QDir::currentPath()
                                                                                    : state_.startFolder);
         journal_->record(entry);
-        // Here the central journal's sender is asked to send what the local journal holds.
+        // The central journal, if any, gets it off the GUI thread; the person being tested does not wait.
+        if (journalSender_)
+            journalSender_->sendUnsent();
         return {};
     } catch (const PosterError& error) {
         // The next test opens the journal anew: the file may have been mended or replaced meanwhile.
@@ -152,7 +157,23 @@ void MainWindow::startUp(QSize screen)
     reviewScreen_->setBackground(background);
     loadPrintParams(this, record_);
     state_.startFolder = QDir::currentPath();
+    startJournalSender();
     copyright_->setCaption(QStringLiteral("© ") + copyright_->caption());
+}
+
+// A classroom's central journal, when the print parameters name one: what the local journal holds and the server
+// lacks goes now, and again after every recorded test. Its troubles are the staff's, who see them with
+// "poster-tool journal FOLDER sync"; the person being tested is never shown them and never waits on them.
+void MainWindow::startJournalSender()
+{
+    try {
+        if (const std::optional<JournalServer> server = loadJournalServer()) {
+            journalSender_ = new JournalSender(state_.startFolder, *server, this);
+            journalSender_->sendUnsent();
+        }
+    } catch (const PosterError& error) {
+        qWarning().noquote() << "Центральный журнал не используется:" << error.text();
+    }
 }
 
 void MainWindow::applyLayout(QSize screen)

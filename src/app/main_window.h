@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class JournalSender;
 class LocalJournal;
 class Panel;
 class PosterView;
@@ -37,6 +38,8 @@ public:
     TestingFlow* testingFlow() const { return testingFlow_; }
     PosterView* posterView() const { return posterView_; }
     TestReview* testReview() const { return review_; }
+    // Sends to the central journal the print parameters name; null without one.
+    JournalSender* journalSender() const { return journalSender_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,6 +53,7 @@ private:
     // The start-up sequence: layout, question count, page 1, backgrounds, print parameters, start folder.
     void startUp(QSize screen);
     void applyLayout(QSize screen);
+    void startJournalSender();
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
     // Keeps the test just finished in the results journal of the content folder; the reason when it could not.
@@ -78,6 +82,7 @@ private:
     QTimer* clockTimer_;
     QuestionScreen* questionScreen_;
     TestingFlow* testingFlow_;
+    JournalSender* journalSender_ = nullptr;
     bool askingExit_ = false;
     std::unique_ptr<LocalJournal> journal_;   // the results journal, open from the first finished test on
 };

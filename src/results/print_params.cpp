@@ -1,6 +1,7 @@
 #include "results/print_params.h"
 
 #include "core/content_path.h"
+#include "core/poster_error.h"
 #include "core/win1251.h"
 #include "testing/test_record.h"
 #include "ui/dialogs.h"
@@ -84,28 +85,43 @@ char* nextLine(char* buffer, int size, void* stream)
     return buffer;
 }
 
-using PrintValues = std::array<std::optional<QByteArray>, Keys.size()>;
+// The values of some keys of one section, each absent until the file gives it.
+struct SectionValues {
+    const char* section;
+    std::vector<const char*> keys;
+    std::vector<std::optional<QByteArray>> values;
+};
 
 // Names match without regard to letter case; the first value of a key counts, as in files the program always read.
 int takeValue(void* user, const char* section, const char* name, const char* value)
 {
-    auto& values = *static_cast<PrintValues*>(user);
-    if (qstricmp(QByteArray(section).trimmed().constData(), SectionName) != 0)
+    auto& wanted = *static_cast<SectionValues*>(user);
+    if (qstricmp(QByteArray(section).trimmed().constData(), wanted.section) != 0)
         return 1;
-    for (std::size_t i = 0; i < Keys.size(); ++i) {
-        if (qstricmp(name, Keys[i].name) == 0 && !values[i])
-            values[i] = withoutStandIns(value);
+    for (std::size_t i = 0; i < wanted.keys.size(); ++i) {
+        if (qstricmp(name, wanted.keys[i]) == 0 && !wanted.values[i])
+            wanted.values[i] = withoutStandIns(value);
     }
     return 1;
 }
 
-PrintValues readPrintValues(const QByteArray& file)
+std::vector<std::optional<QByteArray>> readSection(const QByteArray& file, const char* section,
+                                                   std::vector<const char*> keys)
 {
     LineSource source{withStandIns(asWin1251(file))};
-    PrintValues values;
+    SectionValues wanted{section, std::move(keys), {}};
+    wanted.values.resize(wanted.keys.size());
     // inih reports the first malformed line and reads on; such lines are skipped, as Windows INI readers skip them.
-    ini_parse_stream(nextLine, &source, takeValue, &values);
-    return values;
+    ini_parse_stream(nextLine, &source, takeValue, &wanted);
+    return wanted.values;
+}
+
+std::vector<std::optional<QByteArray>> readPrintValues(const QByteArray& file)
+{
+    std::vector<const char*> names;
+    for (const PrintKey& key : Keys)
+        names.push_back(key.name);
+    return readSection(file, SectionName, names);
 }
 
 } // namespace
@@ -132,7 +148,7 @@ PrintParamsText decodePrintParams(const QByteArray& file)
 
 std::vector<PrintParam> readPrintParams(const QByteArray& file)
 {
-    const PrintValues values = readPrintValues(file);
+    const auto values = readPrintValues(file);
     std::vector<PrintParam> params;
     for (std::size_t i = 0; i < Keys.size(); ++i)
         params.push_back({Keys[i].name, Keys[i].capacity,
@@ -149,4 +165,29 @@ void loadPrintParams(QWidget* parent, TestRecord& record)
     const std::vector<PrintParam> params = readPrintParams(readContentFile(FileName));
     for (std::size_t i = 0; i < Keys.size(); ++i)
         storeText(record.*Keys[i].field, params[i].value.value_or(QString()), Keys[i].capacity);
+}
+
+std::optional<JournalServer> readJournalServer(const QByteArray& file)
+{
+    const auto values = readSection(file, "JOURNAL", {"HOST", "PORT", "DATABASE", "USER"});
+    const auto text = [&](std::size_t i) { return values[i] ? fromWin1251(*values[i]) : QString(); };
+    JournalServer server{text(0), JournalServer::DefaultPort, text(2), text(3)};
+    if (server.host.isEmpty())
+        return std::nullopt;
+    if (values[1] && !values[1]->isEmpty()) {
+        bool number = false;
+        const int port = text(1).toInt(&number);
+        if (!number || port < 1 || port > 65535)
+            throw PosterError::file(FileName, QStringLiteral("в разделе [JOURNAL] PORT=%1 — не номер порта (1…65535)")
+                                                  .arg(text(1)));
+        server.port = port;
+    }
+    return server;
+}
+
+std::optional<JournalServer> loadJournalServer()
+{
+    if (!contentFileExists(FileName))
+        return std::nullopt;
+    return readJournalServer(readContentFile(FileName));
 }

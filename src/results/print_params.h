@@ -37,3 +37,21 @@ std::vector<PrintParam> readPrintParams(const QByteArray& file);
 // organisation fields, each cut to its capacity; a key that is not there gives an empty field. Without the
 // file it says so in a message box and leaves the fields as they are.
 void loadPrintParams(QWidget* parent, TestRecord& record);
+
+// The central journal a classroom shares: a PostgreSQL server named in section JOURNAL of the print parameters.
+// The password is never part of it: libpq takes it from ~/.pgpass or the file PGPASSFILE names.
+struct JournalServer {
+    static constexpr int DefaultPort = 5432;
+    QString host;       // a host name or address; starting with "/", the folder of the server's local socket
+    int port = DefaultPort;
+    QString database;   // empty: libpq's default, the user's name
+    QString user;       // empty: libpq's default, the name of the user running the program
+    bool operator==(const JournalServer&) const = default;
+};
+
+// Section JOURNAL (keys HOST, PORT, DATABASE, USER) read by the rules of section RESULT_PRINT; no server without
+// a HOST. A PORT that is not a port number throws PosterError, since the journal would otherwise go elsewhere.
+std::optional<JournalServer> readJournalServer(const QByteArray& file);
+
+// The same from the current folder's print parameters; no server when there is no such file.
+std::optional<JournalServer> loadJournalServer();

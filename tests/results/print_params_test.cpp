@@ -1,6 +1,7 @@
 #include "results/print_params.h"
 
 #include "app/main_window.h"
+#include "core/poster_error.h"
 #include "core/win1251.h"
 #include "support/content_fixture.h"
 #include "testing/test_record.h"
@@ -211,6 +212,64 @@ TEST(ReadPrintParams, TellsAnAbsentKeyFromAnEmptyOne)
     EXPECT_EQ(params[1].value, QString());
     EXPECT_EQ(params[2].value, std::nullopt) << "a key of another section is not the key";
     EXPECT_EQ(params[3].value, std::nullopt);
+}
+
+TEST(ReadJournalServer, ReadsSectionJournalByThePrintParametersRules)
+{
+    const QString section = QStringLiteral("[JOURNAL]\r\nHOST=db.класс.local\r\nPORT=6543\r\nDATABASE=журнал\r\n"
+                                           "USER=учитель\r\n");
+    const JournalServer full{QStringLiteral("db.класс.local"), 6543, QStringLiteral("журнал"),
+                             QStringLiteral("учитель")};
+    struct Case { const char* what; QByteArray bytes; std::optional<JournalServer> expected; };
+    const Case cases[] = {
+        {"Windows-1251, beside the tester", cp1251(StandardIni + section), full},
+        {"UTF-8 without a byte order mark", (section + StandardIni).toUtf8(), full},
+        {"UTF-16 with a byte order mark", encoded(QStringConverter::Utf16LE, section), full},
+        {"names in other letter cases, spaces",
+         cp1251(QStringLiteral("[ journal ]\nhost = db.класс.local \nPort=6543\ndatabase=журнал\nuser=учитель\n")),
+         full},
+        {"a local socket folder, the default port, libpq's defaults for the rest",
+         cp1251(QStringLiteral("[JOURNAL]\nHOST=/var/run/postgresql\n")),
+         JournalServer{QStringLiteral("/var/run/postgresql"), 5432, QString(), QString()}},
+        {"an empty PORT is the default one", cp1251(QStringLiteral("[JOURNAL]\nHOST=db\nPORT=\n")),
+         JournalServer{QStringLiteral("db"), 5432, QString(), QString()}},
+        {"the first value of a key counts", cp1251(QStringLiteral("[JOURNAL]\nHOST=first\nHOST=second\n")),
+         JournalServer{QStringLiteral("first"), 5432, QString(), QString()}},
+        {"no section: no central journal", cp1251(StandardIni), std::nullopt},
+        {"no HOST: no central journal", cp1251(QStringLiteral("[JOURNAL]\nPORT=5432\nDATABASE=журнал\n")),
+         std::nullopt},
+        {"the keys in another section", cp1251(QStringLiteral("[RESULT_PRINT]\nHOST=db\n[JOURNAL_OLD]\nHOST=x\n")),
+         std::nullopt},
+        {"garbage", everyByte(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(readJournalServer(c.bytes), c.expected);
+    }
+}
+
+TEST(ReadJournalServer, APortThatIsNoPortNumberIsAnErrorNamingIt)
+{
+    for (const QString& port : {QStringLiteral("пять"), QStringLiteral("0"), QStringLiteral("65536"),
+                               QStringLiteral("54 32")}) {
+        SCOPED_TRACE(port.toStdString());
+        try {
+            readJournalServer(cp1251(QStringLiteral("[JOURNAL]\nHOST=db\nPORT=") + port + QStringLiteral("\n")));
+            ADD_FAILURE() << "no error";
+        } catch (const PosterError& error) {
+            EXPECT_EQ(error.text(), QStringLiteral("ResultPrintParams.ini: в разделе [JOURNAL] PORT=") + port
+                                        + QStringLiteral(" — не номер порта (1…65535)"));
+        }
+    }
+}
+
+TEST(LoadJournalServer, ReadsTheCurrentFolderAndNeedsNoFile)
+{
+    ContentFolder folder;
+    EXPECT_EQ(loadJournalServer(), std::nullopt);
+    folder.write(QStringLiteral("ResultPrintParams.ini"), cp1251(StandardIni + QStringLiteral("[JOURNAL]\nHOST=db\n")));
+    EXPECT_EQ(loadJournalServer(), (JournalServer{QStringLiteral("db"), 5432, QString(), QString()}));
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
 } // namespace

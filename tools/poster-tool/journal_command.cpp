@@ -1,6 +1,9 @@
 #include "journal_command.h"
 
+#include "journal_central.h"
+
 #include "core/poster_error.h"
+#include "journal/central_journal.h"
 #include "journal/local_journal.h"
 #include "results/results_text.h"
 #include "results/whole_file.h"
@@ -25,6 +28,12 @@ const QString PassedOption = QStringLiteral("passed");
 const QString FailedOption = QStringLiteral("failed");
 const QString CsvOption = QStringLiteral("csv");
 const QString QuestionsOption = QStringLiteral("questions");
+const QString CentralOption = QStringLiteral("central");
+
+QCommandLineOption centralOption()
+{
+    return {CentralOption, QStringLiteral("центральный журнал, что назван в разделе [JOURNAL] файла ResultPrintParams.ini")};
+}
 
 struct JournalArgs {
     QString folder;
@@ -32,22 +41,27 @@ struct JournalArgs {
     QStringList positional;   // after the command's name
 };
 
-// The journal a command works on. Only the local journal so far; a central one would be opened here too, behind the
-// same store.
+// The journal a command works on: the folder's own, or with --central the server its print parameters name, behind
+// the same store.
 class OpenJournal {
 public:
     explicit OpenJournal(const JournalArgs& args)
     {
+        if (args.parser.isSet(CentralOption)) {
+            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder));
+            return;
+        }
         const QString file = LocalJournal::fileName(args.folder);
         // Looking must not leave an empty journal (and a "Result" folder) behind in a folder that had none.
         if (!QFileInfo(file).isFile())
             throw PosterError::file(file, QStringLiteral("журнала нет"));
         local_ = std::make_unique<LocalJournal>(args.folder);
     }
-    JournalStore& store() { return local_->store(); }
+    JournalStore& store() { return central_ ? central_->store() : local_->store(); }
 
 private:
     std::unique_ptr<LocalJournal> local_;
+    std::unique_ptr<CentralJournal> central_;
 };
 
 struct JournalCommand {
@@ -191,27 +205,35 @@ const QList<JournalCommand>& journalCommands()
     static const QList<JournalCommand> list = {
         {QStringLiteral("list"),
          {},
-         QStringLiteral("[фильтры]"),
+         QStringLiteral("[--central] [фильтры]"),
          QStringLiteral("список тестов журнала: номер, дата и время, тестируемый, группа, уровень, итог"),
          true,
-         {},
+         {centralOption()},
          listCommand},
         {QStringLiteral("export"),
          {},
-         QStringLiteral("--csv FILE [--questions FILE] [фильтры]"),
+         QStringLiteral("--csv FILE [--questions FILE] [--central] [фильтры]"),
          QStringLiteral("выгрузить тесты в CSV (UTF-8 с BOM, разделитель «;»), по строке на тест"),
          true,
          {{CsvOption, QStringLiteral("файл тестов, по строке на тест"), QStringLiteral("FILE")},
           {QuestionsOption, QStringLiteral("второй файл, по строке на каждый вопрос каждого теста"),
-           QStringLiteral("FILE")}},
+           QStringLiteral("FILE")},
+          centralOption()},
          exportCommand},
         {QStringLiteral("protocol"),
          {QStringLiteral("ID"), QStringLiteral("FILE")},
-         {},
+         QStringLiteral("[--central]"),
          QStringLiteral("записать протокол теста ID (можно начало номера) заново, байт в байт как тогда"),
          false,
-         {},
+         {centralOption()},
          protocolCommand},
+        {QStringLiteral("sync"),
+         {},
+         {},
+         QStringLiteral("отправить в центральный журнал записи, что ещё не отправлены"),
+         false,
+         {},
+         [](JournalArgs& a) { return runJournalSync(a.folder); }},
     };
     return list;
 }
@@ -231,6 +253,7 @@ QStringList usage()
     for (const JournalCommand& command : journalCommands())
         lines << synopsis(command) << QStringLiteral("      ") + command.summary;
     lines << QStringLiteral("  FOLDER — папка содержимого; журнал — её Result/journal.sqlite3")
+          << QStringLiteral("  --central — центральный журнал (PostgreSQL), что назван в её ResultPrintParams.ini")
           << QStringLiteral("фильтры:");
     for (const QCommandLineOption& option : filterOptions()) {
         QString name = QStringLiteral("--") + option.names().first();
@@ -247,8 +270,8 @@ ToolResult usageError(const QString& problem) { return {2, QStringList{problem} 
 
 QStringList journalUsageSummary()
 {
-    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol ..."),
-            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново")};
+    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol|sync ..."),
+            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново, отправка в центральный")};
 }
 
 QString listLine(const JournalEntry& e)
