@@ -319,7 +319,11 @@ QString shownQuestionLine(const QString& line)
 {
     if (line.size() <= QuestionLimits::ShownLineLength)
         return line;
-    return line.left(QuestionLimits::ShownLineLength) + QChar(0x2026);
+    // A character outside the basic plane (a plain UTF-8 base) is never cut in half.
+    qsizetype length = QuestionLimits::ShownLineLength;
+    if (line[length - 1].isHighSurrogate())
+        --length;
+    return line.left(length) + QChar(0x2026);
 }
 
 QString questionBaseRefusal(WorkMode mode, int questionCount)

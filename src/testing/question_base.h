@@ -145,7 +145,7 @@ inline constexpr qsizetype ShownLineLength = 4000;
 } // namespace QuestionLimits
 
 // The line as the answering screen shows it: unchanged up to ShownLineLength characters, else its first
-// ShownLineLength characters followed by "…".
+// ShownLineLength characters (one less rather than half a character) followed by "…".
 QString shownQuestionLine(const QString& line);
 
 // Why a run of this mode cannot start on a base of `questionCount` questions,
