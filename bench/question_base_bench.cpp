@@ -52,6 +52,27 @@ const QuestionBaseSource& largeBase()
 void readLargeBase(benchmark::State& state) { readEveryQuestion(state, largeBase()); }
 BENCHMARK(readLargeBase)->Unit(benchmark::kMillisecond);
 
+// What one run of a fuzz target does on a small base held in memory: the form, the count, every question found and
+// read; items per second are such runs.
+void readSmallBaseFromMemory(benchmark::State& state)
+{
+    QString text;
+    for (int number = 1; number <= 12; ++number)
+        text += QStringLiteral("?%1\nВопрос %1 о давлении\n+Да\n-Нет\n-Не знаю\n\n").arg(number);
+    const QByteArray bytes = encodeQuestionBase(text, true, QuestionKey);
+    const QuestionBaseSource source{SectionName, true, QuestionKey, {}, bytes};
+    QuestionBody body;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(inspectQuestionBase(bytes, true, QuestionKey));
+        const int count = countQuestions(source);
+        QuestionFile file(source);
+        for (int number = 1; number <= count && file.findQuestion(number); ++number)
+            readQuestionBodyInto(file, number, body);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(readSmallBaseFromMemory);
+
 // A question whose text and first answer are `range(0)` characters without a space, read as a test reads it.
 void readLongLineQuestion(benchmark::State& state)
 {
