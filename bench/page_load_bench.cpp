@@ -2,7 +2,7 @@
 
 #include "poster/page_pictures.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 static void loadPagePictures(benchmark::State& state)
@@ -17,7 +17,7 @@ BENCHMARK(loadPagePictures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);   // widgets: the answering screen is measured too
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

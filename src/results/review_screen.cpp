@@ -176,7 +176,12 @@ void ReviewScreen::clearQuestion()
     }
 }
 
-void ReviewScreen::addQuestionLine(const QString& line) { question_->addLine(line); }
+void ReviewScreen::addQuestionLine(const QString& line)
+{
+    // The question is read from its beginning, however many lines it takes.
+    question_->addLine(line);
+    scrollMemoToTop(*question_);
+}
 
 void ReviewScreen::showAnswer(int slot, const QString& line, const QColor& colour)
 {

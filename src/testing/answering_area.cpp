@@ -1,5 +1,5 @@
 #include "testing/answering_area.h"
-
+#include "testing/question_base.h"
 #include "ui/answer_memo.h"
 #include "ui/colors.h"
 #include "ui/image_box.h"
@@ -166,8 +166,10 @@ void AnsweringArea::clearQuestion() { question_->clear(); }
 
 void AnsweringArea::showQuestion(const QString& text)
 {
+    // A text longer than the box is read from its beginning, as the answers are.
     question_->clear();
-    question_->addLine(text);
+    question_->addLine(shownQuestionLine(text));
+    scrollMemoToTop(*question_);
 }
 
 void AnsweringArea::showPicture(const QImage& picture) { picture_->setPicture(QPixmap::fromImage(picture)); }
@@ -185,7 +187,7 @@ void AnsweringArea::showAnswers(const QStringList& bySlot)
         answerPanels_[slot]->setVisible(slot <= bySlot.size());
     clearAnswers();
     for (int slot = 1; slot <= bySlot.size() && slot <= MaxAnswers; ++slot)
-        addAnswerLine(*answers_[slot], bySlot[slot - 1]);
+        addAnswerLine(*answers_[slot], shownQuestionLine(bySlot[slot - 1]));
 }
 
 void AnsweringArea::setMarkPicture(int slot, const QImage& picture)

@@ -3,17 +3,113 @@
 #include "core/content_path.h"
 #include "core/poster_error.h"
 #include "core/random_source.h"
-#include "core/scrambling.h"
 #include "core/win1251.h"
 
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 QString QuestionBaseSource::fileName() const
 {
     if (!path.isEmpty())
         return path;
     return QStringLiteral("Dat\\") + sectionName + (scrambled ? QStringLiteral(".cod") : QStringLiteral(".txt"));
+}
+
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// The lines of a base as stored: without their line break (LF, or CR LF), still scrambled, nothing copied.
+class StoredLines {
+public:
+    explicit StoredLines(QByteArrayView bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return position_ >= bytes_.size(); }
+    qsizetype position() const { return position_; }
+
+    QByteArrayView next()
+    {
+        const char* begin = bytes_.data() + position_;
+        const qsizetype rest = bytes_.size() - position_;
+        const void* feed = std::memchr(begin, '\n', std::size_t(rest));
+        qsizetype length = feed ? static_cast<const char*>(feed) - begin : rest;
+        position_ += feed ? length + 1 : length;
+        if (feed && length > 0 && begin[length - 1] == '\r')
+            --length;
+        return QByteArrayView(begin, length);
+    }
+
+    void seek(qsizetype position) { position_ = position; }
+
+private:
+    QByteArrayView bytes_;
+    qsizetype position_ = 0;
+};
+
+QByteArrayView withoutLeadingSpaces(QByteArrayView line)
+{
+    qsizetype spaces = 0;
+    while (spaces < line.size() && line[spaces] == ' ')
+        ++spaces;
+    return line.sliced(spaces);
+}
+
+void unscrambleInto(QByteArray& into, QByteArrayView line, quint8 key)
+{
+    into.resize(line.size());
+    char* out = into.data();
+    for (const char byte : line)
+        *out++ = char(uchar(byte) ^ key);
+}
+
+} // namespace
+
+QuestionBaseForm inspectQuestionBase(QByteArrayView bytes, bool scrambled, quint8 key)
+{
+    QuestionBaseForm form;
+    if (!scrambled) {
+        if (!isAscii(bytes) && bytes.isValidUtf8())
+            form.encoding = QuestionTextEncoding::Utf8;
+        return form;
+    }
+    StoredLines lines(bytes);
+    QByteArray unscrambled;
+    bool firstLine = true;
+    bool firstLineReadsPlain = false;
+    int headers = 0;
+    int plainHeaders = 0;
+    bool ascii = true;
+    bool utf8 = true;
+    while (!lines.atEnd()) {
+        const QByteArrayView line = lines.next();
+        if (line.isEmpty())
+            continue;
+        unscrambleInto(unscrambled, line, key);
+        const bool header = unscrambled.startsWith('?');
+        const bool plainHeader = withoutLeadingSpaces(line).startsWith('?');
+        headers += header;
+        plainHeaders += plainHeader;
+        if (firstLine)
+            firstLineReadsPlain = plainHeader && !header;
+        firstLine = false;
+        if (!isAscii(unscrambled)) {
+            ascii = false;
+            utf8 = utf8 && QByteArrayView(unscrambled).isValidUtf8();
+        }
+    }
+    if (firstLineReadsPlain || (headers == 0 && plainHeaders > 0))
+        form.refusal = QStringLiteral("строки базы читаются как незашифрованный текст: база не зашифрована ключом "
+                                      "этой программы (не зашифрована вовсе или зашифрована другим ключом); "
+                                      "зашифруйте её командой «poster-tool scramble-questions»");
+    else if (!ascii && utf8)
+        form.refusal = QStringLiteral("база зашифрована из текста в кодировке UTF-8, а программа читает "
+                                      "Windows-1251: сохраните текст базы в кодировке Windows-1251 и зашифруйте "
+                                      "его заново");
+    return form;
 }
 
 QuestionFile::QuestionFile(QuestionBaseSource source) : source_(std::move(source)) {}
@@ -27,49 +123,68 @@ QString QuestionFile::displayName() const { return toContentPath(source_.fileNam
 void QuestionFile::open()
 {
     close();
+    readBytes();
+    form_ = inspectQuestionBase(bytes_, source_.scrambled, source_.key);
+    if (!form_.refusal.isEmpty()) {
+        const QString refusal = form_.refusal;
+        close();
+        throw PosterError::file(displayName(), refusal);
+    }
+    open_ = true;
+}
+
+void QuestionFile::readBytes()
+{
+    if (source_.contents) {
+        bytes_ = *source_.contents;
+        return;
+    }
     const QString path = findContentFile(source_.fileName());
     if (path.isEmpty())
         throw PosterError::file(displayName(), QStringLiteral("файл базы вопросов не найден"));
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
-        throw PosterError::file(path, file->errorString());
-    file_ = std::move(file);
-    lineNumber_ = 0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PosterError::file(path, file.errorString());
+    bytes_ = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw PosterError::file(path, file.errorString());
 }
 
 void QuestionFile::close()
 {
-    file_.reset();
+    open_ = false;
+    bytes_.clear();
+    position_ = 0;
+    form_ = {};
     lineNumber_ = 0;
 }
 
-bool QuestionFile::isOpen() const { return file_ != nullptr; }
+bool QuestionFile::isOpen() const { return open_; }
 
-bool QuestionFile::atEnd() const { return !file_ || file_->atEnd(); }
+bool QuestionFile::atEnd() const { return !open_ || position_ >= bytes_.size(); }
+
+QByteArrayView QuestionFile::readLineBytes()
+{
+    if (!open_)
+        throw PosterError::file(displayName(), QStringLiteral("база вопросов не открыта"));
+    if (atEnd())
+        return {};
+    StoredLines lines(bytes_);
+    lines.seek(position_);
+    const QByteArrayView line = lines.next();
+    position_ = lines.position();
+    ++lineNumber_;
+    if (source_.scrambled && !line.isEmpty()) {
+        unscrambleInto(line_, line, source_.key);
+        return line_;
+    }
+    return withoutLeadingSpaces(line);
+}
 
 QString QuestionFile::readQuestionLine()
 {
-    if (!file_)
-        throw PosterError::file(displayName(), QStringLiteral("база вопросов не открыта"));
-    QByteArray line = file_->readLine();
-    // Nothing read before the end means a failed read; going on would read the same nothing for ever.
-    if (line.isEmpty() && (file_->error() != QFileDevice::NoError || !file_->atEnd()))
-        throw PosterError::file(displayName(), file_->errorString());
-    if (!line.isEmpty())
-        ++lineNumber_;
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (source_.scrambled && !line.isEmpty()) {
-        xorBytes(line, source_.key);
-    } else {
-        qsizetype spaces = 0;
-        while (spaces < line.size() && line[spaces] == ' ')
-            ++spaces;
-        line.remove(0, spaces);
-    }
-    return fromWin1251(line);
+    const QByteArrayView line = readLineBytes();
+    return form_.encoding == QuestionTextEncoding::Utf8 ? QString::fromUtf8(line) : fromWin1251(line);
 }
 
 PosterError QuestionFile::questionError(int number, const QString& reason) const
@@ -90,7 +205,7 @@ bool QuestionFile::findQuestion(int number)
     for (int header = 0; header < number;) {
         if (atEnd())
             return false;
-        if (isQuestionHeader(readQuestionLine()))
+        if (isQuestionHeader(readLineBytes()))
             ++header;
     }
     return true;
@@ -101,12 +216,15 @@ void QuestionFile::skipNextHeader(int number)
     for (;;) {
         if (atEnd())
             throw questionError(number, QStringLiteral("в базе нет такого вопроса"));
-        if (!readQuestionLine().isEmpty())
+        if (!readLineBytes().isEmpty())
             return;
     }
 }
 
 bool isQuestionHeader(const QString& line) { return line.startsWith(QLatin1Char('?')); }
+
+// "?" is the same byte in Windows-1251 and UTF-8, and no other character's bytes begin with it.
+bool isQuestionHeader(QByteArrayView line) { return line.startsWith('?'); }
 
 int countQuestions(const QuestionBaseSource& source)
 {
@@ -114,7 +232,7 @@ int countQuestions(const QuestionBaseSource& source)
     file.open();
     int count = 0;
     while (!file.atEnd())
-        if (isQuestionHeader(file.readQuestionLine()))
+        if (isQuestionHeader(file.readLineBytes()))
             ++count;
     return count;
 }
@@ -195,6 +313,17 @@ void readQuestionBodyInto(QuestionFile& file, int number, QuestionBody& body)
             break;
         takeAnswer(body, line, reader.lineNumber());
     }
+}
+
+QString shownQuestionLine(const QString& line)
+{
+    if (line.size() <= QuestionLimits::ShownLineLength)
+        return line;
+    // A character outside the basic plane (a plain UTF-8 base) is never cut in half.
+    qsizetype length = QuestionLimits::ShownLineLength;
+    if (line[length - 1].isHighSurrogate())
+        --length;
+    return line.left(length) + QChar(0x2026);
 }
 
 QString questionBaseRefusal(WorkMode mode, int questionCount)

@@ -8,10 +8,11 @@
 #include "core/poster_error.h"
 #include "core/screen_state.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <memory>
+#include <optional>
 
-class QFile;
 class RandomSource;
 
 // Which base to read and how it is stored; the defaults are the built-in settings.
@@ -21,12 +22,32 @@ struct QuestionBaseSource {
     quint8 key = QuestionKey;
     // A file of its own instead of the one the section names: the content tool checks any file.
     QString path = {};
+    // The bytes of the base themselves instead of any file: fuzz targets and benchmarks read from memory.
+    std::optional<QByteArray> contents = {};
 
     // The path when given; else "Dat\<section>.cod" when scrambled, "Dat\<section>.txt" otherwise.
     QString fileName() const;
 };
 
+// How the text of a base is encoded: Windows-1251 as always, or UTF-8 for a plain base saved so by a Linux editor.
+enum class QuestionTextEncoding { Windows1251, Utf8 };
+
+// What the bytes of a whole base say about its form, told in one pass without keeping any line.
+struct QuestionBaseForm {
+    QuestionTextEncoding encoding = QuestionTextEncoding::Windows1251;
+    // Why the base cannot be read in the form asked for, naming the likely cause; empty when it can.
+    QString refusal;
+};
+
+// A scrambled base is refused when its lines read as plain text: its first non-empty line is a header only before
+// unscrambling, or no line is a header after unscrambling and some are before (a plain base under the scrambled
+// name, or one scrambled with another key); and when its unscrambled text is valid UTF-8 holding a byte above 127
+// (scrambled from UTF-8 text: Russian text in Windows-1251 is practically never valid UTF-8). A plain base that
+// is valid UTF-8 holding a byte above 127 is read as UTF-8; every other plain base as Windows-1251.
+QuestionBaseForm inspectQuestionBase(QByteArrayView bytes, bool scrambled, quint8 key);
+
 // The base opened for sequential reading. The reader stops at the end of the file: past it every line is empty.
+// Opening reads the whole file into memory and checks its form; lines are then read from there without copying.
 class QuestionFile {
 public:
     explicit QuestionFile(QuestionBaseSource source = {});
@@ -34,7 +55,8 @@ public:
     QuestionFile(QuestionFile&&) noexcept;
     QuestionFile& operator=(QuestionFile&&) noexcept;
 
-    // Opens the base at its first line, closing it first if it is open. Throws PosterError naming the file.
+    // Opens the base at its first line, closing it first if it is open. Throws PosterError naming the file when it
+    // cannot be read, or when its form is wrong (inspectQuestionBase).
     void open();
     void close();
     bool isOpen() const;
@@ -44,6 +66,11 @@ public:
     // The next line without its line break (LF or CR LF): a non-empty line of a scrambled base unscrambled,
     // otherwise its leading spaces removed; then decoded from Windows-1251. Empty at the end of the file.
     QString readQuestionLine();
+    // The same line as bytes, unscrambled or without its leading spaces but not decoded; valid until the next read,
+    // open or close. Reading this way allocates nothing: counting and positioning look at first bytes only.
+    QByteArrayView readLineBytes();
+    // The encoding the lines are decoded from, known once the base is open.
+    QuestionTextEncoding encoding() const { return form_.encoding; }
     // The 1-based number of the line read last; 0 right after opening.
     int lineNumber() const { return lineNumber_; }
 
@@ -65,12 +92,19 @@ public:
     QString displayName() const;
 
 private:
+    void readBytes();
+
     QuestionBaseSource source_;
-    std::unique_ptr<QFile> file_;
+    bool open_ = false;
+    QByteArray bytes_;          // the whole base; shared with source_.contents when read from memory
+    qsizetype position_ = 0;    // of the next line in bytes_
+    QByteArray line_;           // the last scrambled line unscrambled; its storage serves every line
+    QuestionBaseForm form_;
     int lineNumber_ = 0;
 };
 
 bool isQuestionHeader(const QString& line);
+bool isQuestionHeader(QByteArrayView line);
 
 // The number of header lines of the base, read through a handle of its own.
 int countQuestions(const QuestionBaseSource& source = {});
@@ -105,7 +139,14 @@ namespace QuestionLimits {
 inline constexpr int TestQuestions = 10;
 inline constexpr int MaxSelfTraining = 150;
 inline constexpr int MaxTest = 255;
+// The answering screen shows at most this many characters of a question text or an answer: Qt lays out a line of
+// some hundred thousand characters without a space for seconds. Far longer than any real question.
+inline constexpr qsizetype ShownLineLength = 4000;
 } // namespace QuestionLimits
+
+// The line as the answering screen shows it: unchanged up to ShownLineLength characters, else its first
+// ShownLineLength characters (one less rather than half a character) followed by "…".
+QString shownQuestionLine(const QString& line);
 
 // Why a run of this mode cannot start on a base of `questionCount` questions,
 // as the message box shows it; empty when it can.

@@ -5,10 +5,12 @@
 #include "app/main_window.h"
 #include "core/built_in_settings.h"
 #include "core/random_source.h"
+#include "core/scrambling.h"
 #include "poster/page_pictures.h"
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
 #include "support/screen_probes.h"
+#include "support/widget_probes.h"
 #include "testing/answering_area.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -924,6 +927,86 @@ TEST_F(TestingFlowTest, AMissingBaseAtStartUpIsReportedAndThePosterStillShows)
         EXPECT_EQ(state(), TestingScreen::Names);
         press("P_TestExit");
     }
+}
+
+// A base in the other form than the build reads is refused naming the likely cause: in a box at start-up and at the
+// start of either mode, and no question of it is shown.
+TEST_F(TestingFlowTest, ABaseInTheWrongFormIsRefusedNamingTheCause)
+{
+    if (!QuestionsScrambled)
+        GTEST_SKIP() << "a build with plain bases reads every plain base; the reader's tests cover both forms";
+    const QString text = QStringLiteral("?1\nВопрос\n+Да\n-Нет\n");
+    QByteArray scrambledUtf8;
+    for (QByteArray line : text.toUtf8().split('\n')) {
+        xorBytes(line, QuestionKey);
+        scrambledUtf8 += line + "\r\n";
+    }
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a plain base", encodeQuestionBase(text, false, 0), "не зашифрована ключом этой программы"},
+        {"scrambled from UTF-8", scrambledUtf8, "зашифрована из текста в кодировке UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(QuestionBaseSource().fileName(), c.bytes);
+        startProgram();
+        const auto expectRefused = [&] {
+            const QStringList shown = Dialogs::takeShown();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.cause))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QuestionFile().displayName())) << shown[0].toStdString();
+        };
+        expectRefused();
+        for (bool test : {false, true}) {
+            SCOPED_TRACE(test);
+            if (state() == ScreenState::page(1))
+                openModule();
+            else
+                clickPicture(ContentsTesting);
+            chooseMode(test);
+            enterNames(Ivanov);
+            expectRefused();
+            EXPECT_EQ(state(), TestingScreen::Names);
+            EXPECT_FALSE(isSet("PTestProc_Down"));
+            EXPECT_TRUE(questionText().isEmpty());
+            press("P_TestExit");
+        }
+        window.reset();
+    }
+}
+
+// No line of the base holds the screen: the question text and each answer show at most their first 4,000
+// characters and "…", from their beginning; the run reads and judges the whole lines as before.
+TEST_F(TestingFlowTest, LongLinesAreShownCutWithAnEllipsis)
+{
+    const QString longQuestion(100 * 1000, QLatin1Char('x'));        // no space to break at
+    const QString longAnswer(10 * 1000 * 1000, QLatin1Char('y'));
+    folder.write(QuestionBaseSource().fileName(),
+                 encodeQuestionBase(QStringLiteral("?1\n") + longQuestion + QStringLiteral("\n+") + longAnswer
+                                        + QStringLiteral("\n-") + longQuestion + QStringLiteral("\n"),
+                                    QuestionsScrambled, QuestionKey));
+    startProgram();
+    startRun(false);
+    const QChar ellipsis(0x2026);
+    EXPECT_EQ(questionText(), longQuestion.left(4000) + ellipsis);
+    QStringList answers;
+    for (MemoBox* box : {area().question, area().answers[1], area().answers[2]}) {
+        EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->minimum()) << box->objectName().toStdString();
+        if (box != area().question)
+            answers << memoText(box);
+    }
+    answers.sort();
+    EXPECT_EQ(answers, (QStringList{longQuestion.left(4000) + ellipsis, longAnswer.left(4000) + ellipsis}));
+    EXPECT_EQ(session().answers.answersByFile[1].size(), longAnswer.size());
+
+    clickAnswer(memoText(area().answers[1]).startsWith(QLatin1Char('y')) ? 1 : 2);
+    press("SB_Confirm");
+    EXPECT_EQ(state(), TestingScreen::Confirmed);
+    EXPECT_EQ(session().score.rightCount, 1);
 }
 
 // A question that cannot be read ends its run after the error box (RunBroken): the previous question's answers are

@@ -299,6 +299,25 @@ TEST_F(ReviewScreenTest, NumberButtonsChooseTheQuestionAndLeaveTheColours)
     EXPECT_EQ(window->state().screenState, TestingScreen::Review);
 }
 
+// A line of any length shows its first 255 characters in the review, from its beginning.
+TEST_F(ReviewScreenTest, AVeryLongLineShowsItsFirst255Characters)
+{
+    const QString longLine(10 * 1000 * 1000, QChar(u'ж'));   // no space to break at
+    QStringList base = testBase();
+    const qsizetype text = base.indexOf(QStringLiteral("Вопрос 5"));
+    ASSERT_GT(text, 0);
+    base[text] = longLine;
+    base[text + 1] = QLatin1Char('+') + longLine;
+    writeBase(folder, QuestionBaseSource{}, base);
+
+    open();
+    choose(5);
+    EXPECT_EQ(memoText(c().question), QStringLiteral("Вопрос: 5\n") + longLine.left(255));
+    EXPECT_EQ(answers()[0], "1. " + longLine.left(254));
+    for (MemoBox* box : {c().question, c().answers[1]})
+        EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->minimum());
+}
+
 // A review answer box holds about three display lines. Each shows its line from the start, its number first: test
 // question 1 has five answer lines of two display lines each, test question 2 lines of one, three and two display
 // lines and one cut to its 254 characters; all measured, number included, in the review's own boxes.

@@ -77,6 +77,28 @@ TEST(readQuestionLine, ALineOfAMegabyteIsReadWhole)
     EXPECT_EQ(body.answers[2], QStringLiteral("b"));
 }
 
+TEST(shownQuestionLine, CutsALongLineWithAnEllipsisButNeverACharacterInHalf)
+{
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");   // two UTF-16 units
+    struct Row {
+        const char* name;
+        QString line;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"short", QStringLiteral("Вопрос"), QStringLiteral("Вопрос")},
+        {"exactly the length", QString(4000, u'ж'), QString(4000, u'ж')},
+        {"one more", QString(4001, u'ж'), QString(4000, u'ж') + ellipsis},
+        {"a megabyte", QString(1 << 20, u'x'), QString(4000, u'x') + ellipsis},
+        {"a pair across the cut", QString(3999, u'x') + smile + QStringLiteral("y"), QString(3999, u'x') + ellipsis},
+        {"a pair before the cut", QString(3998, u'x') + smile + QStringLiteral("y"),
+         QString(3998, u'x') + smile + ellipsis},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(shownQuestionLine(row.line), row.shown) << row.name;
+}
+
 TEST(countQuestions, CountsHeaderLinesAfterTheRulesOfEachForm)
 {
     ContentFolder folder;

@@ -28,6 +28,17 @@ QString validQuestions(int count, int first = 1)
     return text;
 }
 
+// The text in UTF-8, each non-empty line scrambled with the build's key, as a tool unaware of Windows-1251 would.
+QByteArray scrambledUtf8(const QString& text)
+{
+    QByteArray bytes;
+    for (QByteArray line : text.toUtf8().split('\n')) {
+        xorBytes(line, QuestionKey);
+        bytes += line + "\r\n";
+    }
+    return bytes;
+}
+
 QString baseName(bool scrambled, const QString& section = Section)
 {
     return QStringLiteral("Dat\\") + section + (scrambled ? QStringLiteral(".cod") : QStringLiteral(".txt"));
@@ -229,6 +240,46 @@ TEST_F(QuestionCheck, ChecksBytesThatAreNoWindows1251Text)
     EXPECT_TRUE(scrambledFaults[0].text.contains(QStringLiteral("знак 4: байт 0x98"))) << outputOf(scrambledResult);
 }
 
+// The answering screen shows 4,000 characters of a question text or an answer; the review 255 of any line.
+TEST_F(QuestionCheck, NamesTheLinesTheScreensCut)
+{
+    const QString text = validQuestions(10) + QStringLiteral("?11\n") + QString(100 * 1000, QLatin1Char('x'))
+                         + QStringLiteral("\n+") + QString(4001, QLatin1Char('y')) + QStringLiteral("\n-")
+                         + QString(4000, QLatin1Char('z')) + QStringLiteral("\n");
+    const ToolResult result = check(text, true);
+    EXPECT_EQ(result.exitCode, 0) << outputOf(result);
+    std::vector<std::pair<int, QString>> found;
+    for (const ToolFinding& warning : warningsOf(result))
+        found.emplace_back(warning.line, warning.text);
+    const std::vector<std::pair<int, QString>> expected{
+        {52, QStringLiteral("строка длиной 100000 знаков: просмотр теста покажет только первые 255")},
+        {52, QStringLiteral("текст вопроса длиной 100000 знаков: экран ответов покажет только первые 4000 и «…»")},
+        {53, QStringLiteral("строка длиной 4002 знаков: просмотр теста покажет только первые 255")},
+        {53, QStringLiteral("ответ длиной 4001 знаков: экран ответов покажет только первые 4000 и «…»")},
+        {54, QStringLiteral("строка длиной 4001 знаков: просмотр теста покажет только первые 255")},
+    };
+    EXPECT_EQ(found, expected) << outputOf(result);
+}
+
+// A plain base in UTF-8 is read as UTF-8, as the program with plain bases reads it; under the scrambled name the
+// program refuses it, and the warning says so.
+TEST_F(QuestionCheck, SaysHowAPlainBaseInUtf8IsRead)
+{
+    const QString text = validQuestions(10);
+    const ToolResult plain = checkBytes(text.toUtf8());
+    EXPECT_EQ(plain.exitCode, 0) << outputOf(plain);
+    EXPECT_TRUE(findingsOf(plain).empty()) << outputOf(plain);
+    EXPECT_TRUE(plain.lines.last().endsWith(QStringLiteral("(база не зашифрована, текст в кодировке UTF-8)")))
+        << outputOf(plain);
+
+    const ToolResult underCod = checkBytes(text.toUtf8(), baseName(true));
+    EXPECT_EQ(underCod.exitCode, 0) << outputOf(underCod);
+    ASSERT_EQ(warningsOf(underCod).size(), 1u) << outputOf(underCod);
+    EXPECT_TRUE(warningsOf(underCod)[0].text.contains(QStringLiteral("откажется читать: строки базы читаются как "
+                                                                     "незашифрованный текст")))
+        << outputOf(underCod);
+}
+
 TEST_F(QuestionCheck, CountsAgainstTheLimitsOfBothModes)
 {
     struct Case { int questions; bool test; bool selfTraining; };
@@ -352,7 +403,7 @@ TEST_F(QuestionCheck, BadInputGetsAClearMessageAndFails)
         {"picture", binary, "нулевые байты"},
         {"UTF-16 text", utf16.encode(validQuestions(10)), "нулевые байты"},
         {"bytes without a header", noHeaders, "нет ни одной строки заголовка"},
-        {"UTF-8 text", validQuestions(10).toUtf8(), "кодировке UTF-8"},
+        {"scrambled UTF-8 text", scrambledUtf8(validQuestions(10)), "зашифрована из текста в кодировке UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -132,16 +132,28 @@ private:
         return QDir::currentPath();
     }
 
-    // Plain or scrambled: as asked, else whichever reading finds more header lines.
+    // Plain or scrambled: as asked, else whichever reading finds more header lines. A scrambled reading the
+    // program would refuse (inspectQuestionBase) finds none, and its refusal is the fault when nothing else fits.
     bool chooseForm(const QString& path, const QString& section, const QString& suffix)
     {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw PosterError::file(path, file.errorString());
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw PosterError::file(path, file.errorString());
         const QuestionBaseSource plain{section, false, 0, path};
         const QuestionBaseSource scrambled{section, true, options_.key, path};
+        const QString scrambledRefusal = inspectQuestionBase(bytes, true, options_.key).refusal;
         const int plainCount = countQuestions(plain);
-        const int scrambledCount = countQuestions(scrambled);
+        const int scrambledCount = scrambledRefusal.isEmpty() ? countQuestions(scrambled) : 0;
         bool isScrambled;
         if (options_.scrambled) {
             isScrambled = *options_.scrambled;
+            if (isScrambled && !scrambledRefusal.isEmpty()) {
+                fileFault(scrambledRefusal);
+                return false;
+            }
             if ((isScrambled ? scrambledCount : plainCount) == 0) {
                 const int other = isScrambled ? plainCount : scrambledCount;
                 fileFault(other > 0 ? QStringLiteral("в файле нет ни одной строки заголовка «?»; прочитанный как %1, "
@@ -154,7 +166,7 @@ private:
             }
         } else {
             if (plainCount == 0 && scrambledCount == 0) {
-                fileFault(noHeadersText(path));
+                fileFault(scrambledRefusal.isEmpty() ? noHeadersText(path) : scrambledRefusal);
                 return false;
             }
             isScrambled = scrambledCount > plainCount || (scrambledCount == plainCount && suffix == u"cod");
@@ -163,7 +175,9 @@ private:
         if (isScrambled && suffix == u"txt")
             fileWarning(QStringLiteral("база зашифрована, а файл «.txt» программа читает как незашифрованный"));
         if (!isScrambled && suffix == u"cod")
-            fileWarning(QStringLiteral("база не зашифрована, а файл «.cod» программа читает как зашифрованный"));
+            fileWarning(QStringLiteral("база не зашифрована, а файл «.cod» программа читает как зашифрованный%1")
+                            .arg(scrambledRefusal.isEmpty() ? QString() : QStringLiteral(" и откажется читать: ")
+                                                                              + scrambledRefusal));
         return true;
     }
 
@@ -181,6 +195,7 @@ private:
     {
         QuestionFile file(source_);
         file.open();
+        utf8_ = file.encoding() == QuestionTextEncoding::Utf8;
         while (!file.atEnd())
             lines_ << file.readQuestionLine();
     }
@@ -195,32 +210,17 @@ private:
         return !zero;
     }
 
+    // A plain base in UTF-8 is read as UTF-8; the characters of Windows-1251 are checked in every other.
     void checkCharacters()
     {
-        const bool utf8 = isUtf8();
-        if (utf8)
-            fileFault(QStringLiteral("текст записан в кодировке UTF-8, а программа читает Windows-1251: "
-                                     "сохраните файл в кодировке Windows-1251"));
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             const QString& line = lines_[i];
-            if (!utf8)
+            if (!utf8_)
                 checkLineCharacters(int(i + 1), line);
             if (line.size() > ReviewQuestion::LineCapacity)
                 warning(int(i + 1), QStringLiteral("строка длиной %1 знаков: просмотр теста покажет только первые %2")
                                         .arg(line.size()).arg(ReviewQuestion::LineCapacity));
         }
-    }
-
-    bool isUtf8() const
-    {
-        QByteArray bytes;
-        for (const QString& line : lines_)
-            bytes += toWin1251(line) + '\n';
-        if (std::none_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) >= 0x80; }))
-            return false;
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString decoded = decoder.decode(bytes);
-        return !decoder.hasError();
     }
 
     void checkLineCharacters(int line, const QString& text)
@@ -292,6 +292,7 @@ private:
             parts.push_back({body.answerLines[answer], Part::Answer, answer});
 
         checkBlankLines(number, header, parts);
+        checkShownLengths(body);
         int answers = body.answerCount;
         if (const auto swallowed = std::find_if(parts.begin(), parts.end(),
                                                 [&](const BodyLine& p) { return isQuestionHeader(lineText(p.line)); });
@@ -334,6 +335,18 @@ private:
         if (!difference.isEmpty())
             fault(header, QStringLiteral("просмотр теста прочтёт вопрос %1 иначе, чем экран ответов: %2")
                               .arg(number).arg(difference));
+    }
+
+    void checkShownLengths(const QuestionBody& body)
+    {
+        const auto check = [this](int line, const QString& shown, const QString& what) {
+            if (line && shown.size() > QuestionLimits::ShownLineLength)
+                warning(line, QStringLiteral("%1 длиной %2 знаков: экран ответов покажет только первые %3 и «…»")
+                                  .arg(what).arg(shown.size()).arg(QuestionLimits::ShownLineLength));
+        };
+        check(body.textLine, body.text, QStringLiteral("текст вопроса"));
+        for (int answer = 1; answer <= body.answerCount; ++answer)
+            check(body.answerLines[answer], body.answers[answer], QStringLiteral("ответ"));
     }
 
     // The review reads the lines after the header one by one: a blank line shifts everything after it.
@@ -559,8 +572,9 @@ private:
                 report_.warning(options_.file, finding.line, finding.text);
             }
         }
-        const QString form = headers_.empty() ? QString()
+        const QString form = headers_.empty()   ? QString()
                              : source_.scrambled ? QStringLiteral(" (база зашифрована)")
+                             : utf8_             ? QStringLiteral(" (база не зашифрована, текст в кодировке UTF-8)")
                                                  : QStringLiteral(" (база не зашифрована)");
         report_.note(QStringLiteral("Итого: вопросов %1, ответов %2, с рисунком %3; %4%5")
                          .arg(questions_).arg(answers_).arg(withPictures_)
@@ -571,6 +585,7 @@ private:
     Report& report_;
     QuestionBaseSource source_;
     QStringList lines_;
+    bool utf8_ = false;
     std::vector<int> headers_;
     std::vector<Finding> findings_;
     std::optional<bool> imagesFolder_;
