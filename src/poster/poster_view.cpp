@@ -3,14 +3,16 @@
 #include "core/content_path.h"
 #include "core/screen_state.h"
 #include "poster/page_pictures.h"
+#include "poster/page_prefetcher.h"
 #include "rtf/rtf_reader.h"
 #include "ui/image_box.h"
 
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
 
 PosterView::PosterView(QWidget* parent, AppState& state)
-    : Panel(parent, QStringLiteral("PDates_Down")), state_(state)
+    : Panel(parent, QStringLiteral("PDates_Down")), state_(state), prefetcher_(std::make_unique<PagePrefetcher>())
 {
     setColor(QColor(128, 128, 128));
     resize(PosterSize);
@@ -31,9 +33,16 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     addInfoPanel_->hide();
 }
 
+PosterView::~PosterView() = default;
+
 void PosterView::loadPagePicture()
 {
-    picture_->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.screenState.page()))));
+    const int page = state_.screenState.page();
+    const QString baseName = pageBaseName(page);
+    // After a failed load the old picture stays, but the hotspots are the new page's: its neighbours are the ones.
+    const auto decodeNeighbours = qScopeGuard([&] { prefetcher_->pageShown(page); });
+    const auto ready = [&](QByteArrayView fileBytes) { return prefetcher_->take(page, fileBytes); };
+    picture_->setPicture(QPixmap::fromImage(loadPicture(baseName, ready)));
 }
 
 void PosterView::loadAddInfo(const QString& contentName)
