@@ -67,9 +67,32 @@ void PagePrefetcher::pageShown(int page)
             if (entries_.try_emplace(neighbour).second)
                 queue.push_back(neighbour);
     }
+    if (!held_)
+        startQueued(queue);
+}
+
+void PagePrefetcher::hold() { held_ = true; }
+
+void PagePrefetcher::release()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    std::vector<int> queue;
+    {
+        const QMutexLocker lock(&mutex_);
+        for (const auto& [page, entry] : entries_)
+            if (entry.stage == Stage::Queued)
+                queue.push_back(page);
+    }
+    startQueued(queue);
+}
+
+void PagePrefetcher::startQueued(const std::vector<int>& pages)
+{
     // Pages dropped before their turn leave their task behind; it finds no entry and returns at once.
-    for (int neighbour : queue)
-        worker_.start([this, neighbour] { decode(neighbour); });
+    for (int page : pages)
+        worker_.start([this, page] { decode(page); });
 }
 
 void PagePrefetcher::decode(int page)

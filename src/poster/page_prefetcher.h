@@ -37,6 +37,11 @@ public:
     // neighbours not held yet are queued for the worker.
     void pageShown(int page);
 
+    // While held, pageShown only notes the neighbours; release starts the worker on them. The poster holds it until
+    // its first page is painted, so that decoding ahead does not compete with start-up for the processor.
+    void hold();
+    void release();
+
     // The picture of `page` decoded ahead from exactly `fileBytes`, handed over; a null image when there is none
     // ready (not decoded yet, failed, or decoded from other bytes). Never waits for the worker.
     QImage take(int page, QByteArrayView fileBytes);
@@ -56,9 +61,11 @@ private:
     };
 
     void decode(int page);
+    void startQueued(const std::vector<int>& pages);
 
     Reader reader_;
     mutable QMutex mutex_;
     std::map<int, Entry> entries_; // the neighbours of the page shown, and nothing else
+    bool held_ = false;            // user-interface thread only
     QThreadPool worker_;
 };

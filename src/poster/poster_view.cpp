@@ -7,9 +7,11 @@
 #include "rtf/rtf_reader.h"
 #include "ui/image_box.h"
 
+#include <QEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 
 PosterView::PosterView(QWidget* parent, AppState& state)
     : Panel(parent, QStringLiteral("PDates_Down")), state_(state), prefetcher_(std::make_unique<PagePrefetcher>())
@@ -22,6 +24,9 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     picture_->setMouseTracking(true);
     connect(picture_, &ImageBox::mouseMoved, this, &PosterView::pictureMouseMoved);
     connect(picture_, &ImageBox::mouseDown, this, &PosterView::pictureMousePressed);
+    // Start-up decodes page 1 and the testing background; the neighbours wait for the first painted page.
+    prefetcher_->hold();
+    picture_->installEventFilter(this);
 
     addInfoPanel_ = new Panel(this, QStringLiteral("P_AddInfo"));
     addInfoPanel_->setLoweredBevel(1);
@@ -43,6 +48,16 @@ void PosterView::loadPagePicture()
     const auto decodeNeighbours = qScopeGuard([&] { prefetcher_->pageShown(page); });
     const auto ready = [&](QByteArrayView fileBytes) { return prefetcher_->take(page, fileBytes); };
     picture_->setPicture(QPixmap::fromImage(loadPicture(baseName, ready)));
+}
+
+bool PosterView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picture_ && event->type() == QEvent::Paint) {
+        picture_->removeEventFilter(this);
+        // Once this paint and its flush are done.
+        QTimer::singleShot(0, this, [this] { prefetcher_->release(); });
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 void PosterView::loadAddInfo(const QString& contentName)

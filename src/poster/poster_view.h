@@ -29,6 +29,9 @@ public:
     // The hand over a hotspot, the arrow elsewhere; on the page picture alone.
     void setHandCursor(bool hand);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The mouse over the page picture, in the picture's pixels.
     void pictureMouseMoved(int x, int y);

@@ -239,13 +239,18 @@ TEST_F(PosterNavigation, APageDecodedAheadIsReadAnewFromDiskOnItsChange)
 {
     const QColor changed(12, 34, 56);
     struct Case { const char* what; bool deleted; };
+    PagePrefetcher& prefetcher = window->posterView()->pagePrefetcher();
     for (const Case& c : {Case{"changed", false}, Case{"deleted", true}}) {
+        // Not while the worker reads it: a half-written file is a failed read, tried again only on the next change.
+        prefetcher.waitUntilIdle();
         folder.writePicture(pageBaseName(7), solidPicture(pageColor(7), MinimalPictureSize));
         window->state().screenState = ScreenState::page(5);
         window->posterView()->loadPagePicture();
-        PagePrefetcher& prefetcher = window->posterView()->pagePrefetcher();
-        prefetcher.waitUntilIdle();
-        ASSERT_EQ(prefetcher.readyPages(), PagePrefetcher::neighbourPages(5)) << c.what;
+        // The worker starts once the first page is painted.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            prefetcher.waitUntilIdle();
+            return prefetcher.readyPages() == PagePrefetcher::neighbourPages(5);
+        })) << c.what;
         if (c.deleted)
             ASSERT_TRUE(QFile::remove(pictureFile(7)));
         else

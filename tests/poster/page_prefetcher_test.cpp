@@ -99,6 +99,23 @@ TEST_F(Prefetching, HoldsExactlyTheNeighboursOfTheShownPageAndReadsNothingElse)
     EXPECT_GT(prefetcher.bytesHeld(), 0);
 }
 
+TEST_F(Prefetching, WhileHeldReadsNothingAndOnReleaseTheLastShownPagesNeighbours)
+{
+    prefetcher.hold();
+    prefetcher.pageShown(1);
+    prefetcher.pageShown(5);
+    prefetcher.waitUntilIdle();
+    EXPECT_TRUE(reader.takeAsked().empty());
+    EXPECT_TRUE(prefetcher.readyPages().empty());
+
+    prefetcher.release();
+    prefetcher.waitUntilIdle();
+    EXPECT_EQ(prefetcher.readyPages(), PagePrefetcher::neighbourPages(5));
+    std::vector<int> asked = reader.takeAsked();
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, PagePrefetcher::neighbourPages(5));
+}
+
 TEST_F(Prefetching, HandsOverAPictureOnlyForTheBytesItWasDecodedFrom)
 {
     prefetcher.pageShown(5);
