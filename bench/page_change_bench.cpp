@@ -14,17 +14,17 @@
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 #include <array>
-#include <memory>
 
 namespace {
 
 bool haveDemoContent() { return contentFileExists(pictureFileName(pageBaseName(1))); }
 
-// The picture box of the poster, page-sized, shown so that repaint paints.
+// The picture box of the poster, page-sized, shown so that repaint paints. A top-level widget: the application
+// deletes it when it ends.
 ImageBox& pictureBox()
 {
-    static const std::unique_ptr<ImageBox> box = [] {
-        auto made = std::make_unique<ImageBox>(nullptr, QStringLiteral("Im_Pic"));
+    static ImageBox* const box = [] {
+        auto* made = new ImageBox(nullptr, QStringLiteral("Im_Pic"));
         made->resize(PosterSize);
         made->show();
         return made;
