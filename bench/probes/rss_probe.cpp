@@ -12,6 +12,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     quint32 seed = 12345;
     int page = 1;
     double afterFirst = 0;
+    double afterFirstTrimmed = 0;
     qint64 heldMost = 0;
     double heldSum = 0;
     for (int change = 1; change <= changes; ++change) {
@@ -54,14 +56,22 @@ int main(int argc, char* argv[])
         prefetcher.waitUntilIdle();
         heldMost = std::max(heldMost, prefetcher.bytesHeld());
         heldSum += double(prefetcher.bytesHeld());
-        if (change == 57)
+        if (change == 57) {
             afterFirst = residentMb();
+            malloc_trim(0);
+            afterFirstTrimmed = residentMb();
+        }
     }
     const double afterAll = residentMb();
+    // The same after the allocator has given its free memory back: what the program still uses.
+    malloc_trim(0);
+    const double afterAllTrimmed = residentMb();
     std::printf("\nResident set with pages decoded ahead (%d page changes along the hotspots)\n", changes);
     std::printf("after 57 changes      %8.1f MB\n", afterFirst);
     std::printf("after %-4d changes    %8.1f MB\n", changes, afterAll);
     std::printf("difference            %8.2f MB\n", afterAll - afterFirst);
+    std::printf("the same, free memory given back (malloc_trim): %.1f MB, %.1f MB, difference %.2f MB\n",
+                afterFirstTrimmed, afterAllTrimmed, afterAllTrimmed - afterFirstTrimmed);
     std::printf("held ahead, mean      %8.1f MB\n", heldSum / changes / 1048576.0);
     std::printf("held ahead, most      %8.1f MB\n", double(heldMost) / 1048576.0);
     return 0;
