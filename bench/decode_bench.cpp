@@ -69,7 +69,7 @@ void BM_DecodeFast(benchmark::State& state)
         return result.status == PngDecodeStatus::Decoded;
     });
 }
-BENCHMARK(BM_DecodeFast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFast)->Name("Decode/Fast")->Unit(benchmark::kMillisecond);
 
 void BM_DecodeQt(benchmark::State& state)
 {
@@ -80,7 +80,7 @@ void BM_DecodeQt(benchmark::State& state)
         return loaded;
     });
 }
-BENCHMARK(BM_DecodeQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeQt)->Name("Decode/Qt")->Unit(benchmark::kMillisecond);
 
 #ifdef POSTER_BENCH_SPNG
 // Checksums off (the image data's Adler-32 and every chunk CRC), to RGBA: its fastest comparable use.
@@ -102,7 +102,7 @@ void BM_DecodeSpng(benchmark::State& state)
         return decoded;
     });
 }
-BENCHMARK(BM_DecodeSpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeSpng)->Name("Decode/Spng")->Unit(benchmark::kMillisecond);
 #endif
 
 #ifdef POSTER_BENCH_STB
@@ -117,7 +117,7 @@ void BM_DecodeStb(benchmark::State& state)
         return pixels != nullptr;
     });
 }
-BENCHMARK(BM_DecodeStb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeStb)->Name("Decode/Stb")->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace

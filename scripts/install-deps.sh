@@ -20,7 +20,7 @@ for purpose in "$@"; do
     case $purpose in
     run) PACKAGES="$PACKAGES $RUN" ;;
     test) PACKAGES="$PACKAGES $RUN libgtest-dev libgmock-dev" ;;
-    bench) PACKAGES="$PACKAGES $RUN libbenchmark-dev libspng-dev libstb-dev" ;;
+    bench) PACKAGES="$PACKAGES $RUN libbenchmark-dev libspng-dev libstb-dev xvfb xauth" ;;
     package) PACKAGES="$PACKAGES $RUN dpkg-dev file" ;;
     ci) PACKAGES="$PACKAGES lintian appstream desktop-file-utils postgresql" ;;
     *) echo "install-deps.sh: unknown purpose $purpose (run, test, bench, package, ci)" >&2; exit 2 ;;

@@ -77,24 +77,60 @@ QByteArray encodePicture(const QImage& image, bool scrambled, quint8 key)
 
 QByteArray encodePicture(const QImage& image) { return encodePicture(image, PicturesScrambled, PictureKey); }
 
-QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
+namespace {
+
+QString locatePicture(const QString& name)
 {
-    const QString name = pictureFileName(baseName, scrambled, scrambledExt);
     const QString path = findContentFile(name);
     if (path.isEmpty())
         throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
-    const PictureBufferTrim trim;
-    readPictureFile(path, pictureBuffer);
+    return path;
+}
+
+// Unscrambles `bytes` in place when asked and decodes them.
+QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QString& path)
+{
     if (scrambled)
-        xorBytes(pictureBuffer, key);
-    PngDecodeResult fast = decodePng(pictureBuffer);
+        xorBytes(bytes, key);
+    PngDecodeResult fast = decodePng(bytes);
     if (fast.status == PngDecodeStatus::Decoded)
         return std::move(fast.image);
     // Other forms, and files the fast path finds damaged, get Qt's reader: it decides as it always has.
     QImage image;
-    if (!image.loadFromData(pictureBuffer, "PNG"))
+    if (!image.loadFromData(bytes, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
+}
+
+} // namespace
+
+QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
+{
+    const QString path = locatePicture(pictureFileName(baseName, scrambled, scrambledExt));
+    const PictureBufferTrim trim;
+    readPictureFile(path, pictureBuffer);
+    return decodePicture(pictureBuffer, scrambled, key, path);
+}
+
+QImage loadPicture(const QString& baseName, const ReadyPicture& ready)
+{
+    const QString path = locatePicture(pictureFileName(baseName));
+    const PictureBufferTrim trim;
+    readPictureFile(path, pictureBuffer);
+    if (QImage image = ready(pictureBuffer); !image.isNull())
+        return image;
+    return decodePicture(pictureBuffer, PicturesScrambled, PictureKey, path);
+}
+
+PictureFile readPictureApart(const QString& baseName)
+{
+    const QString path = locatePicture(pictureFileName(baseName));
+    PictureFile file;
+    readPictureFile(path, file.fileBytes);
+    // A scrambled file is unscrambled in a copy (xorBytes detaches it): the bytes as read stay for comparison.
+    QByteArray bytes = file.fileBytes;
+    file.image = decodePicture(bytes, PicturesScrambled, PictureKey, path);
+    return file;
 }
 
 qsizetype pictureBufferCapacity() { return pictureBuffer.capacity(); }

@@ -2,9 +2,12 @@
 // The page catalogue and the loading of page and background pictures, plain or XOR-scrambled PNG.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 inline constexpr int PageCount = 57;
 // Every page picture fills the poster area exactly.
@@ -32,3 +35,17 @@ qsizetype pictureBufferCapacity();
 QImage loadPicture(const QString& baseName);
 // The same with the form and key given, for the content tool.
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt);
+
+// A page change's load: reads the file into the shared buffer like loadPicture, then offers the file's bytes as read
+// to `ready`; a picture it gives back (decoded earlier from exactly those bytes) is shown as it is, a null one
+// lets the bytes be decoded as always. Failures are those of loadPicture.
+using ReadyPicture = std::function<QImage(QByteArrayView fileBytes)>;
+QImage loadPicture(const QString& baseName, const ReadyPicture& ready);
+
+// A picture read and decoded in buffers of its own, never the shared one, so any thread may call it: the bytes of
+// the file as read (scrambled when the pictures are) and the picture. Throws PosterError as loadPicture does.
+struct PictureFile {
+    QByteArray fileBytes;
+    QImage image;
+};
+PictureFile readPictureApart(const QString& baseName);

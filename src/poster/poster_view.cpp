@@ -3,14 +3,18 @@
 #include "core/content_path.h"
 #include "core/screen_state.h"
 #include "poster/page_pictures.h"
+#include "poster/page_prefetcher.h"
 #include "rtf/rtf_reader.h"
 #include "ui/image_box.h"
 
+#include <QEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 
 PosterView::PosterView(QWidget* parent, AppState& state)
-    : Panel(parent, QStringLiteral("PDates_Down")), state_(state)
+    : Panel(parent, QStringLiteral("PDates_Down")), state_(state), prefetcher_(std::make_unique<PagePrefetcher>())
 {
     setColor(QColor(128, 128, 128));
     resize(PosterSize);
@@ -20,6 +24,9 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     picture_->setMouseTracking(true);
     connect(picture_, &ImageBox::mouseMoved, this, &PosterView::pictureMouseMoved);
     connect(picture_, &ImageBox::mouseDown, this, &PosterView::pictureMousePressed);
+    // Start-up decodes page 1 and the testing background; the neighbours wait for the first painted page.
+    prefetcher_->hold();
+    picture_->installEventFilter(this);
 
     addInfoPanel_ = new Panel(this, QStringLiteral("P_AddInfo"));
     addInfoPanel_->setLoweredBevel(1);
@@ -31,9 +38,26 @@ PosterView::PosterView(QWidget* parent, AppState& state)
     addInfoPanel_->hide();
 }
 
+PosterView::~PosterView() = default;
+
 void PosterView::loadPagePicture()
 {
-    picture_->setPicture(QPixmap::fromImage(loadPicture(pageBaseName(state_.screenState.page()))));
+    const int page = state_.screenState.page();
+    const QString baseName = pageBaseName(page);
+    // After a failed load the old picture stays, but the hotspots are the new page's: its neighbours are the ones.
+    const auto decodeNeighbours = qScopeGuard([&] { prefetcher_->pageShown(page); });
+    const auto ready = [&](QByteArrayView fileBytes) { return prefetcher_->take(page, fileBytes); };
+    picture_->setPicture(QPixmap::fromImage(loadPicture(baseName, ready)));
+}
+
+bool PosterView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picture_ && event->type() == QEvent::Paint) {
+        picture_->removeEventFilter(this);
+        // Once this paint and its flush are done.
+        QTimer::singleShot(0, this, [this] { prefetcher_->release(); });
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 void PosterView::loadAddInfo(const QString& contentName)

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "poster/page_pictures.h"
+#include "poster/page_prefetcher.h"
 #include "poster/poster_view.h"
 #include "support/content_fixture.h"
 #include "ui/dialogs.h"
@@ -231,6 +232,41 @@ TEST_F(PosterNavigation, UnreadablePagePictureKeepsTheOldPictureUnderTheNewState
         const QStringList shown = Dialogs::takeShown();
         ASSERT_EQ(shown.size(), 1) << c.what;
         EXPECT_TRUE(shown[0].contains(QStringLiteral("Pictures/Page3/3."))) << shown[0].toStdString();
+    }
+}
+
+TEST_F(PosterNavigation, APageDecodedAheadIsReadAnewFromDiskOnItsChange)
+{
+    const QColor changed(12, 34, 56);
+    struct Case { const char* what; bool deleted; };
+    PagePrefetcher& prefetcher = window->posterView()->pagePrefetcher();
+    for (const Case& c : {Case{"changed", false}, Case{"deleted", true}}) {
+        // Not while the worker reads it: a half-written file is a failed read, tried again only on the next change.
+        prefetcher.waitUntilIdle();
+        folder.writePicture(pageBaseName(7), solidPicture(pageColor(7), MinimalPictureSize));
+        window->state().screenState = ScreenState::page(5);
+        window->posterView()->loadPagePicture();
+        // The worker starts once the first page is painted.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            prefetcher.waitUntilIdle();
+            return prefetcher.readyPages() == PagePrefetcher::neighbourPages(5);
+        })) << c.what;
+        if (c.deleted)
+            ASSERT_TRUE(QFile::remove(pictureFile(7)));
+        else
+            folder.writePicture(pageBaseName(7), solidPicture(changed, MinimalPictureSize));
+        click(ContentsFirstSection);
+
+        EXPECT_EQ(state(), ScreenState::page(7)) << c.what;
+        const QStringList shown = Dialogs::takeShown();
+        if (c.deleted) {
+            EXPECT_TRUE(showsPictureOf(5)) << c.what;
+            ASSERT_EQ(shown.size(), 1) << c.what;
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("Pictures/Page3/3."))) << shown[0].toStdString();
+        } else {
+            EXPECT_EQ(picture->picture().toImage().pixel(10, 10), changed.rgb()) << c.what;
+            EXPECT_TRUE(shown.isEmpty()) << c.what;
+        }
     }
 }
 
