@@ -45,6 +45,7 @@ test: demo
 
 bench: demo
 	cd $(BUILD)/demo && QT_QPA_PLATFORM=offscreen ../bin/poster-bench
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bin/addinfo-bench
 
 # build/training-poster_<version>_<architecture>.deb
 package: build
