@@ -5,13 +5,12 @@
 // Documents: 0 = 1 MB and 1 = 5 MB as word processors write them (text, a table, a PNG and a JPEG photograph),
 // 2 = 66,000 short paragraphs (about 1 MB).
 
-#include "addinfo_documents.h"
-
 #include "core/content_path.h"
 #include "core/screen_state.h"
 #include "poster/poster_view.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_tokenizer.h"
+#include "support/addinfo_documents.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

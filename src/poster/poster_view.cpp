@@ -39,7 +39,7 @@ void PosterView::loadPagePicture()
 void PosterView::loadAddInfo(const QString& contentName)
 {
     addInfoText_->clear();
-    readRtf(readContentFile(contentName), *addInfoText_->document(), toContentPath(contentName));
+    readRtf(readContentFile(contentName, MaxRtfDocumentSize), *addInfoText_->document(), toContentPath(contentName));
     // The caret is left behind the text read in, and the panel's first showing scrolls to the caret: both go to
     // the top, so every opening starts at the document's beginning.
     addInfoText_->moveCursor(QTextCursor::Start);

@@ -1,4 +1,4 @@
-#include "addinfo_documents.h"
+#include "support/addinfo_documents.h"
 
 #include "core/win1251.h"
 
@@ -105,6 +105,8 @@ void picture(RtfText& out, const QByteArray& file, const char* blip, int side)
 {
     const QByteArray twips = QByteArray::number(side * 15);
     out.newLine();
+    out.raw("\\pard\\plain \\ltrpar\\qc \\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha\\aspnum\\faauto\\adjustright\\rin0"
+            "\\lin0\\itap0 ");
     out.raw("{\\*\\shppict{\\pict{\\*\\picprop\\shplid1025{\\sp{\\sn shapeType}{\\sv 75}}}\\picscalex100\\picscaley100"
             "\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" + twips + "\\pich" + twips + "\\picwgoal" + twips
             + "\\pichgoal" + twips + "\\" + blip + "\\bliptag-1061857352{\\*\\blipuid c0b5a2b8e1f34b5ea9d4f0e3c2b1a097}");
