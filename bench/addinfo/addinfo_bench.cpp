@@ -13,12 +13,14 @@
 #include "support/addinfo_documents.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -27,11 +29,14 @@ namespace {
 
 const QString AddInfoName = QStringLiteral("AddInfo\\AddInfo.rtf");
 
+// Each made on first use, so that a run of one benchmark makes only its own.
 const QByteArray& document(int which)
 {
-    static const std::array<QByteArray, 3> documents{wordProcessorDocument(1'000'000),
-                                                     wordProcessorDocument(5'000'000), shortParagraphsDocument(66'000)};
-    return documents.at(which);
+    static std::array<QByteArray, 3> documents;
+    QByteArray& made = documents.at(which);
+    if (made.isEmpty())
+        made = which == 2 ? shortParagraphsDocument(66'000) : wordProcessorDocument(which == 0 ? 1'000'000 : 5'000'000);
+    return made;
 }
 
 void writeDocument(int which)
@@ -54,7 +59,7 @@ double milliseconds(QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Until nothing is left to do: a layout the editor continues in the background runs here.
+// Until no event is ready.
 void settle()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -71,6 +76,7 @@ void whole(benchmark::State& state)
     PosterView view(nullptr, appState);
     view.show();
     settle();
+    const auto* editor = view.findChild<QTextEdit*>(QStringLiteral("RichEdit_AddInfo"));
     double read = 0, load = 0, paint = 0, later = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,10 +97,13 @@ void whole(benchmark::State& state)
         view.repaint();
         paint += milliseconds(timer);
 
+        // What the editor still lays out in the background once the panel shows: asking for the document's
+        // size finishes it at once.
         state.PauseTiming();
         timer.restart();
-        settle();
+        benchmark::DoNotOptimize(editor->document()->documentLayout()->documentSize());
         later += milliseconds(timer);
+        settle();
         state.ResumeTiming();
     }
     const auto perOpen = benchmark::Counter::kAvgIterations;
