@@ -44,6 +44,14 @@ QString findIgnoringCase(const QString& path)
     return found;
 }
 
+// "50 МБ (52428800 байт)" for whole megabytes, else the bytes.
+QString sizeText(qint64 bytes)
+{
+    const qint64 megabyte = 1024 * 1024;
+    return bytes % megabyte == 0 && bytes > 0 ? QStringLiteral("%1 МБ (%2 байт)").arg(bytes / megabyte).arg(bytes)
+                                              : QStringLiteral("%1 байт").arg(bytes);
+}
+
 } // namespace
 
 QString findContentFile(const QString& name)
@@ -58,7 +66,9 @@ QString findContentFile(const QString& name)
 
 bool contentFileExists(const QString& name) { return !findContentFile(name).isEmpty(); }
 
-QByteArray readContentFile(const QString& name)
+QByteArray readContentFile(const QString& name) { return readContentFile(name, -1); }
+
+QByteArray readContentFile(const QString& name, qint64 maxSize)
 {
     const QString path = findContentFile(name);
     if (path.isEmpty())
@@ -66,6 +76,11 @@ QByteArray readContentFile(const QString& name)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw PosterError::file(path, file.errorString());
+    if (maxSize >= 0 && file.size() > maxSize)
+        throw PosterError::file(path, QStringLiteral("файл в %1 байт больше допустимых %2; такой файл не читается, "
+                                                     "уменьшите его")
+                                          .arg(file.size())
+                                          .arg(sizeText(maxSize)));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PosterError::file(path, file.errorString());

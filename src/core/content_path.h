@@ -16,3 +16,7 @@ bool contentFileExists(const QString& name);
 
 // The whole file, found as above; throws PosterError naming the file when it is missing or unreadable.
 QByteArray readContentFile(const QString& name);
+
+// As above, and refuses a file larger than maxSize bytes before reading any of it: the reason names its size and
+// the limit.
+QByteArray readContentFile(const QString& name, qint64 maxSize);

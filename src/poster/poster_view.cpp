@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -60,13 +61,40 @@ bool PosterView::eventFilter(QObject* watched, QEvent* event)
     return Panel::eventFilter(watched, event);
 }
 
+namespace {
+
+// The editor lays out every change of its document at once, which for a document of a few megabytes holds the
+// window for seconds. Built without a page size, the document is laid out when the size comes back: then only as
+// far as the panel shows it, the rest in the background while the panel is already on screen.
+class LayoutPause {
+public:
+    explicit LayoutPause(QTextDocument& document) : document_(document), pageSize_(document.pageSize())
+    {
+        document_.setPageSize(QSizeF(0, 0));
+    }
+    ~LayoutPause() { document_.setPageSize(pageSize_); }
+    LayoutPause(const LayoutPause&) = delete;
+    LayoutPause& operator=(const LayoutPause&) = delete;
+
+private:
+    QTextDocument& document_;
+    QSizeF pageSize_;
+};
+
+} // namespace
+
 void PosterView::loadAddInfo(const QString& contentName)
 {
     addInfoText_->clear();
-    readRtf(readContentFile(contentName), *addInfoText_->document(), toContentPath(contentName));
-    // The caret is left behind the text read in, and the panel's first showing scrolls to the caret: both go to
-    // the top, so every opening starts at the document's beginning.
-    addInfoText_->moveCursor(QTextCursor::Start);
+    const QByteArray bytes = readContentFile(contentName, MaxRtfDocumentSize);
+    {
+        LayoutPause pause(*addInfoText_->document());
+        readRtf(bytes, *addInfoText_->document(), toContentPath(contentName));
+        // The caret is left behind the text read in, and the panel's first showing scrolls to the caret: both go to
+        // the top, so every opening starts at the document's beginning. Moved while the layout waits, since moving
+        // it from the end would lay out the whole document to find where the end is.
+        addInfoText_->moveCursor(QTextCursor::Start);
+    }
     addInfoText_->verticalScrollBar()->setValue(0);
 }
 

@@ -85,10 +85,15 @@ int codePageOfCharset(int charset)
 
 void appendDecoded(QString& text, QByteArrayView bytes, int codePage)
 {
-    const QString& table = tableOf(codePage);
+    const QChar* table = tableOf(codePage).constData();
+    // Written straight into the string: appending a character at a time costs more than the decoding.
+    qsizetype length = text.size();
+    text.resize(length + bytes.size());
+    QChar* out = text.data();
     for (const char b : bytes) {
         const uchar byte = uchar(b);
         if (byte >= 0x20 || byte == '\t')
-            text += table[byte];
+            out[length++] = table[byte];
     }
+    text.resize(length);
 }

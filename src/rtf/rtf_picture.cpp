@@ -44,6 +44,10 @@ void RtfPicture::addHexText(QByteArrayView text)
 {
     if (format_ == Format::Unsupported)
         return;
+    // Photographs come as megabytes of hex: written straight into the data rather than a byte at a time.
+    qsizetype length = data_.size();
+    data_.resize(length + text.size() / 2 + 1);
+    char* out = data_.data();
     for (const char c : text) {
         const int value = hexValue(c);
         if (value < 0)
@@ -51,10 +55,11 @@ void RtfPicture::addHexText(QByteArrayView text)
         if (highNibble_ < 0) {
             highNibble_ = value;
         } else {
-            data_ += char(highNibble_ * 16 + value);
+            out[length++] = char(highNibble_ * 16 + value);
             highNibble_ = -1;
         }
     }
+    data_.resize(length);
 }
 
 void RtfPicture::addBinary(QByteArrayView data)

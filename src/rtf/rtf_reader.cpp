@@ -125,6 +125,7 @@ private:
     GroupState& top() { return groups_.back(); }
 
     void handle(RtfToken token);
+    RtfToken readEscapedBytes(RtfToken token);
     bool dropFallback(RtfToken& token);
     void openGroup();
     void closeGroup();
@@ -175,6 +176,7 @@ private:
     std::optional<RtfPicture> picture_;
     qsizetype pictureDepth_ = 0;
 
+    QByteArray escapedBytes_;
     QHash<CharState, QTextCharFormat> charFormats_;
     QString run_;
     CharState runChars_;
@@ -183,10 +185,30 @@ private:
 
 void RtfReader::read()
 {
-    for (RtfToken token = tokens_.next(); token.kind != RtfToken::Kind::End && !documentEnded_;
-         token = tokens_.next())
+    RtfToken token = tokens_.next();
+    while (token.kind != RtfToken::Kind::End && !documentEnded_) {
+        if (token.kind == RtfToken::Kind::HexByte && fallbackToSkip_ == 0) {
+            token = readEscapedBytes(token);
+            continue;
+        }
         handle(token);
+        token = tokens_.next();
+    }
     finish();
+}
+
+// Text in a code page other than ASCII is all escaped bytes ("\'e0\'e1"): they are read as one run rather than
+// one byte at a time. Returns the token after them.
+RtfToken RtfReader::readEscapedBytes(RtfToken token)
+{
+    ignorableNext_ = false;
+    escapedBytes_.clear();
+    do {
+        escapedBytes_ += char(token.byte);
+        token = tokens_.next();
+    } while (token.kind == RtfToken::Kind::HexByte);
+    text(escapedBytes_);
+    return token;
 }
 
 void RtfReader::handle(RtfToken token)

@@ -2,6 +2,7 @@
 #include "poster/page_pictures.h"
 #include "poster/page_prefetcher.h"
 #include "poster/poster_view.h"
+#include "rtf/rtf_reader.h"
 #include "support/content_fixture.h"
 #include "ui/dialogs.h"
 #include "ui/image_box.h"
@@ -195,11 +196,18 @@ TEST_F(PosterNavigation, TheAddInfoPanelOpensAtTheTopOfItsDocumentEveryTime)
 
 TEST_F(PosterNavigation, UnreadableAddInfoLeavesPage57WithoutThePanel)
 {
-    struct Case { const char* what; std::optional<QByteArray> content; };
-    for (const Case& c : {Case{"missing", std::nullopt}, Case{"not RTF", QByteArray("plain words, no document")}}) {
+    struct Case { const char* what; std::optional<QByteArray> content; qint64 sparseSize = 0; const char* reason = ""; };
+    // The document above the limit is a sparse file: refused by its size, it is never read.
+    for (const Case& c : {Case{"missing", std::nullopt}, Case{"not RTF", QByteArray("plain words, no document")},
+                          Case{"above the limit", QByteArray(), MaxRtfDocumentSize + 1,
+                               "файл в 52428801 байт больше допустимых 50 МБ (52428800 байт)"}}) {
         QFile::remove(folder.file(QStringLiteral("AddInfo\\AddInfo.rtf")));
         if (c.content)
             folder.write(QStringLiteral("AddInfo\\AddInfo.rtf"), *c.content);
+        if (c.sparseSize > 0) {
+            QFile file(folder.file(QStringLiteral("AddInfo\\AddInfo.rtf")));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(c.sparseSize)) << c.what;
+        }
         window->state().screenState = ScreenState::page(5);
         click(ContentsAddInfo);
 
@@ -209,6 +217,7 @@ TEST_F(PosterNavigation, UnreadableAddInfoLeavesPage57WithoutThePanel)
         const QStringList shown = Dialogs::takeShown();
         ASSERT_EQ(shown.size(), 1) << c.what;
         EXPECT_TRUE(shown[0].contains(QStringLiteral("AddInfo.rtf"))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QString::fromUtf8(c.reason))) << shown[0].toStdString();
 
         click(Back);
         EXPECT_EQ(state(), ScreenState::page(5)) << c.what;

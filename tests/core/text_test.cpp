@@ -45,4 +45,18 @@ TEST(ContentPath, ConvertsBackslashesAndFallsBackToAnotherLetterCase)
     }
 }
 
+TEST(ContentPath, AFileAboveItsLimitIsRefusedWithItsSizeAndTheLimit)
+{
+    ContentFolder folder;
+    folder.write(QStringLiteral("Dat/ten.txt"), "0123456789");
+    EXPECT_EQ(readContentFile(QStringLiteral("Dat\\ten.txt"), 10), QByteArray("0123456789"));
+    try {
+        readContentFile(QStringLiteral("Dat\\ten.txt"), 9);
+        FAIL() << "a file above its limit must throw";
+    } catch (const PosterError& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("Dat/ten.txt: файл в 10 байт больше допустимых 9 байт; такой файл не "
+                                               "читается, уменьшите его"));
+    }
+}
+
 } // namespace

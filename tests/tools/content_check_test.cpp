@@ -4,6 +4,7 @@
 #include "core/picture_file.h"
 #include "core/win1251.h"
 #include "poster/page_pictures.h"
+#include "rtf/rtf_reader.h"
 #include "support/content_fixture.h"
 #include "testing/question_base.h"
 #include "testing/question_base_writer.h"
@@ -157,6 +158,12 @@ TEST_F(ContentCheck, ReportsEachFaultOfTheFolder)
          QStringLiteral("AddInfo\\AddInfo.rtf"), "файл не найден"},
         {"additional information not RTF", [](const ContentFolder& f) { f.write("AddInfo/AddInfo.rtf", "plain text"); },
          QStringLiteral("AddInfo\\AddInfo.rtf"), "не является документом RTF"},
+        {"additional information over the limit",
+         [](const ContentFolder& f) {
+             QFile file(f.file("AddInfo/AddInfo.rtf"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MaxRtfDocumentSize + 1));
+         },
+         QStringLiteral("AddInfo\\AddInfo.rtf"), "файл в 52428801 байт больше допустимых 50 МБ"},
         {"print parameters missing", [](const ContentFolder& f) { QFile::remove(f.file(PrintParams)); }, PrintParams,
          "файл не найден: программа при каждом запуске сообщит об этом"},
         {"print parameters without a key",

@@ -183,7 +183,7 @@ private:
             return;
         try {
             QTextDocument document;
-            readRtf(readContentFile(AddInfoName), document, toContentPath(AddInfoName));
+            readRtf(readContentFile(AddInfoName, MaxRtfDocumentSize), document, toContentPath(AddInfoName));
             if (document.toPlainText().trimmed().isEmpty())
                 warning(AddInfoName, QStringLiteral("в документе нет текста"));
         } catch (const PosterError& error) {
