@@ -33,11 +33,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -256,7 +258,8 @@ protected:
                             QStringLiteral("hotspot to %1 on page %2").arg(hotspot.target).arg(state().page()));
     }
 
-    // A visible named control, mostly one that reacts to the mouse.
+    // A visible named control, mostly one that reacts to the mouse. The exit cross of the module counts as any
+    // other panel: were it as likely as a button, no run would ever reach its end.
     QWidget* visibleControl()
     {
         QList<QWidget*> reacting;
@@ -267,7 +270,6 @@ protected:
             any << widget;
             if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
                 || qobject_cast<ImageBox*>(widget) || qobject_cast<QTextEdit*>(widget)
-                || widget->objectName() == QLatin1String("P_TestExit")
                 || widget->objectName().startsWith(QLatin1String("P_Qst_Num")))
             {
                 reacting << widget;
@@ -382,6 +384,35 @@ protected:
         if (const QWidget* under = window_->childAt(event.at))
             event.target = under->objectName().isEmpty() ? QLatin1String(under->metaObject()->className())
                                                          : under->objectName();
+    }
+
+    // Qt's own scroll bars open their context menu in a loop of its own (QMenu::exec); a person answers it, and
+    // so does this: Esc or one of its entries, chosen like every other input. A modal dialog that opens in a loop
+    // of its own did not go through the dialog seam: it is a fault, closed so that the run can say so.
+    void answerNestedLoops()
+    {
+        if (QThread::currentThread()->loopLevel() == 0)
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            nestedFault_ = std::string("a modal ") + modal->metaObject()->className() + " opened outside the seam";
+            modal->close();
+            return;
+        }
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        QList<QAction*> entries;
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && !action->isSeparator() && action->isVisible())
+                entries << action;
+        if (entries.isEmpty() || below(3) == 0) {
+            CrashLog::note("   a context menu of its own, closed with Esc");
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        QAction* entry = entries[below(int(entries.size()))];
+        CrashLog::note("   a context menu of its own, entry \"" + entry->text().toStdString() + '"');
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
     }
 
     void send(const Event& event)
@@ -580,7 +611,15 @@ protected:
         const QByteArray before = existed ? saved_[target] : QByteArray();
         const ClockReading clock = readClock();
 
+        nestedFault_.reset();
+        QTimer nestedLoops;
+        nestedLoops.setInterval(10);
+        QObject::connect(&nestedLoops, &QTimer::timeout, [this] { answerNestedLoops(); });
+        nestedLoops.start();
         send(event);
+        nestedLoops.stop();
+        if (nestedFault_)
+            return nestedFault_;
 
         const QStringList shown = Dialogs::takeShown();
         const QString proposed = Dialogs::lastSaveRequest().proposedName;
@@ -619,6 +658,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
     QImage marked_, unmarked_;
     std::map<QString, QByteArray> saved_;
+    std::optional<std::string> nestedFault_;
     std::mt19937 rng_;
     quint32 seed_ = 0;
     int windows_ = 0;
