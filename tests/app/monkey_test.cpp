@@ -4,7 +4,7 @@
 // agree with itself: the screens shown match the screen state, the clock moves only on a tick with a question on
 // screen, the marks shown are the marks of the answer set, and a saved protocol is the whole protocol of the record.
 //
-// POSTER_MONKEY_EVENTS sets the length (default 600), POSTER_MONKEY_SEED the seed (default 20261216). A failure
+// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 20261216). A failure
 // prints the seed, the event number and the last events, so that the same run can be replayed.
 
 #include "app/main_window.h"
@@ -266,6 +266,10 @@ protected:
         QList<QWidget*> any;
         for (QWidget* widget : window_->findChildren<QWidget*>()) {
             if (widget->objectName().isEmpty() || !widget->isVisible() || widget->window() != window_.get())
+                continue;
+            // Not under another screen: the poster picture stays visible behind the testing module.
+            const QWidget* top = window_->childAt(widget->mapTo(window_.get(), widget->rect().center()));
+            if (top != widget && !widget->isAncestorOf(top))
                 continue;
             any << widget;
             if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget)
@@ -557,6 +561,7 @@ protected:
         const Dialogs::SaveRequest request = Dialogs::lastSaveRequest();
         if (request.filter.isEmpty())
             return std::nullopt;
+        ++saves_;
         const TestRecord& record = window_->testRecord();
         if (request.proposedName != proposedProtocolName(record))
             return "the save dialog proposed " + request.proposedName.toStdString();
@@ -663,12 +668,13 @@ protected:
     quint32 seed_ = 0;
     int windows_ = 0;
     int exits_ = 0;
+    int saves_ = 0;
 };
 
 TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
 {
     seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 20261216));
-    const int events = environmentNumber("POSTER_MONKEY_EVENTS", 600);
+    const int events = environmentNumber("POSTER_MONKEY_EVENTS", 2000);
     rng_.seed(seed_);
     CrashLog::header = "seed " + std::to_string(seed_) + " (POSTER_MONKEY_SEED), last events:\n";
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE})
@@ -690,7 +696,7 @@ TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
     }
     std::ostringstream summary;
     summary << events << " events in " << time.elapsed() << " ms, " << windows_ << " windows, " << exits_
-            << " confirmed exits, " << saved_.size() << " protocol files; states:";
+            << " confirmed exits, " << saves_ << " save dialogs, " << saved_.size() << " protocol files; states:";
     for (const auto& [code, count] : visits)
         summary << ' ' << int(code) << 'x' << count;
     std::cout << summary.str() << '\n';
