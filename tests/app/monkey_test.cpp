@@ -262,9 +262,18 @@ protected:
     // other panel: were it as likely as a button, no run would ever reach its end.
     QWidget* visibleControl()
     {
+        // Half the time a person looks at the box in front: the review, a results panel or a dialog of the module.
+        const QWidget* within = window_.get();
+        if (below(2) == 0)
+            for (const char* front : {"P_TestShow_Down", "PResult_TestDown", "PResult_EducationDown", "PName",
+                                      "POptions", "PStart"})
+                if (isShown(front)) {
+                    within = control(front);
+                    break;
+                }
         QList<QWidget*> reacting;
         QList<QWidget*> any;
-        for (QWidget* widget : window_->findChildren<QWidget*>()) {
+        for (QWidget* widget : within->findChildren<QWidget*>()) {
             if (widget->objectName().isEmpty() || !widget->isVisible() || widget->window() != window_.get())
                 continue;
             // Not under another screen: the poster picture stays visible behind the testing module.
@@ -277,8 +286,8 @@ protected:
                 || widget->objectName().startsWith(QLatin1String("P_Qst_Num")))
             {
                 reacting << widget;
-                if (qobject_cast<SpeedButton*>(widget))
-                    reacting << widget << widget;   // buttons lead on: three times as likely
+                if (qobject_cast<QAbstractButton*>(widget))
+                    reacting << widget << widget << widget << widget;   // buttons lead on: five times as likely
             }
         }
         const QList<QWidget*>& from = !reacting.isEmpty() && below(4) != 0 ? reacting : any;
