@@ -4,7 +4,8 @@
 // agree with itself: the screens shown match the screen state, the clock moves only on a tick with a question on
 // screen, the marks shown are the marks of the answer set, and a saved protocol is the whole protocol of the record.
 //
-// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 20261216). A failure
+// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 7, whose
+// first 2000 events reach every screen of a test and save protocols). A failure
 // prints the seed, the event number and the last events, so that the same run can be replayed.
 
 #include "app/main_window.h"
@@ -682,7 +683,7 @@ protected:
 
 TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
 {
-    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 20261216));
+    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 7));
     const int events = environmentNumber("POSTER_MONKEY_EVENTS", 2000);
     rng_.seed(seed_);
     CrashLog::header = "seed " + std::to_string(seed_) + " (POSTER_MONKEY_SEED), last events:\n";
