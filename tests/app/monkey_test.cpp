@@ -2,11 +2,12 @@
 // right and middle clicks, mouse moves, keys (Esc and Enter among them), typing into whatever has the focus, and
 // ticks of the two timers; every box is answered through the dialog seam. After every event the window must still
 // agree with itself: the screens shown match the screen state, the clock moves only on a tick with a question on
-// screen, the marks shown are the marks of the answer set, and a saved protocol is the whole protocol of the record.
+// screen, the marks shown are the marks of the answer set, the hand cursor shows over the page's hotspots alone,
+// and a saved protocol is the whole protocol of the record.
 //
-// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 7, whose
-// first 2000 events reach every screen of a test and save protocols). A failure
-// prints the seed, the event number and the last events, so that the same run can be replayed.
+// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 7, whose first 2000
+// events reach every screen of a test and save protocols). A failure prints the seed, the event number and the
+// last events, so that the same run can be replayed.
 
 #include "app/main_window.h"
 #include "core/content_path.h"
@@ -524,6 +525,21 @@ protected:
         return out.tellp() == 0 ? std::nullopt : std::optional<std::string>(out.str());
     }
 
+    // After a move over the poster picture the hand shows exactly over a hover hotspot of the page.
+    std::optional<std::string> checkCursor(const Event& event) const
+    {
+        const QWidget* picture = control("Im_Pic");
+        if (event.kind != Kind::Move || !state().isPage() || window_->childAt(event.at) != picture)
+            return std::nullopt;
+        const QPoint at = picture->mapFrom(window_.get(), event.at);
+        const bool hand = picture->cursor().shape() == Qt::PointingHandCursor;
+        if (hand == hoverHotspotAt(state().page(), at.x(), at.y()))
+            return std::nullopt;
+        std::ostringstream out;
+        out << (hand ? "the hand" : "no hand") << " at (" << at.x() << ',' << at.y() << ") of page " << state().page();
+        return out.str();
+    }
+
     // With a question on screen, its answer panels, marks and colours are those of the answer set.
     std::optional<std::string> checkMarks() const
     {
@@ -661,6 +677,8 @@ protected:
         if ((fault = checkScreens()))
             return fault;
         if ((fault = checkClock(clock, event.kind == Kind::Tick)))
+            return fault;
+        if ((fault = checkCursor(event)))
             return fault;
         return checkMarks();
     }
