@@ -525,11 +525,12 @@ protected:
         return out.tellp() == 0 ? std::nullopt : std::optional<std::string>(out.str());
     }
 
-    // After a move over the poster picture the hand shows exactly over a hover hotspot of the page.
-    std::optional<std::string> checkCursor(const Event& event) const
+    // After a move over the poster picture the hand shows exactly over a hover hotspot of the page. An open context
+    // menu takes the move itself.
+    std::optional<std::string> checkCursor(const Event& event, bool menuOpen) const
     {
         const QWidget* picture = control("Im_Pic");
-        if (event.kind != Kind::Move || !state().isPage() || window_->childAt(event.at) != picture)
+        if (event.kind != Kind::Move || menuOpen || !state().isPage() || window_->childAt(event.at) != picture)
             return std::nullopt;
         const QPoint at = picture->mapFrom(window_.get(), event.at);
         const bool hand = picture->cursor().shape() == Qt::PointingHandCursor;
@@ -641,6 +642,7 @@ protected:
         const bool existed = QFileInfo::exists(target);
         const QByteArray before = existed ? saved_[target] : QByteArray();
         const ClockReading clock = readClock();
+        const bool menuOpen = QApplication::activePopupWidget() != nullptr;
 
         nestedFault_.reset();
         QTimer nestedLoops;
@@ -678,7 +680,7 @@ protected:
             return fault;
         if ((fault = checkClock(clock, event.kind == Kind::Tick)))
             return fault;
-        if ((fault = checkCursor(event)))
+        if ((fault = checkCursor(event, menuOpen)))
             return fault;
         return checkMarks();
     }
