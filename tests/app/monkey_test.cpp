@@ -2,8 +2,8 @@
 // right and middle clicks, mouse moves, keys (Esc and Enter among them), typing into whatever has the focus, and
 // ticks of the two timers; every box is answered through the dialog seam. After every event the window must still
 // agree with itself: the screens shown match the screen state, the clock moves only on a tick with a question on
-// screen, the marks shown are the marks of the answer set, the hand cursor shows over the page's hotspots alone,
-// and a saved protocol is the whole protocol of the record.
+// screen, a page entered shows its picture, the marks shown are the marks of the answer set, the hand cursor shows
+// over the page's hotspots alone, and a saved protocol is the whole protocol of the record.
 //
 // POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 7, whose first 2000
 // events reach every screen of a test and save protocols). A failure prints the seed, the event number and the
@@ -14,6 +14,7 @@
 #include "core/picture_file.h"
 #include "core/random_source.h"
 #include "poster/page_map.h"
+#include "poster/page_pictures.h"
 #include "results/protocol.h"
 #include "results/save_protocol.h"
 #include "support/content_fixture.h"
@@ -525,6 +526,23 @@ protected:
         return out.tellp() == 0 ? std::nullopt : std::optional<std::string>(out.str());
     }
 
+    // A page entered shows its own picture. Both content folders hold the same pictures.
+    std::optional<std::string> checkPicture(ScreenState before)
+    {
+        const ScreenState now = state();
+        if (!now.isPage() || now == before)
+            return std::nullopt;
+        QImage& expected = pages_[now.page()];
+        if (expected.isNull())
+            expected = loadPicture(pageBaseName(now.page())).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = control<ImageBox>("Im_Pic")->picture().toImage().convertToFormat(QImage::Format_RGB32);
+        if (!expected.isNull() && shown == expected)
+            return std::nullopt;
+        std::ostringstream out;
+        out << "page " << now.page() << " entered from " << before << " shows another picture";
+        return out.str();
+    }
+
     // After a move over the poster picture the hand shows exactly over a hover hotspot of the page. An open context
     // menu takes the move itself.
     std::optional<std::string> checkCursor(const Event& event, bool menuOpen) const
@@ -682,6 +700,8 @@ protected:
             return fault;
         if ((fault = checkCursor(event, menuOpen)))
             return fault;
+        if ((fault = checkPicture(clock.state)))
+            return fault;
         return checkMarks();
     }
 
@@ -693,6 +713,7 @@ protected:
     std::unique_ptr<MainWindow> window_;
     QImage marked_, unmarked_;
     std::map<QString, QByteArray> saved_;
+    std::map<int, QImage> pages_;
     std::optional<std::string> nestedFault_;
     std::mt19937 rng_;
     quint32 seed_ = 0;
