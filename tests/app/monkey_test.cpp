@@ -5,9 +5,9 @@
 // screen, a page entered shows its picture, the marks shown are the marks of the answer set, the hand cursor shows
 // over the page's hotspots alone, and a saved protocol is the whole protocol of the record.
 //
-// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 7, whose first 2000
-// events reach every screen of a test and save protocols). A failure prints the seed, the event number and the
-// last events, so that the same run can be replayed.
+// POSTER_MONKEY_EVENTS sets the length (default 2000), POSTER_MONKEY_SEED the seed (default 25, whose first 2000
+// events reach the results of both modes and the review, and save a protocol). A failure prints the seed, the event
+// number and the last events, so that the same run can be replayed.
 
 #include "app/main_window.h"
 #include "core/content_path.h"
@@ -179,6 +179,10 @@ protected:
         small_.emplace();
         copyFolder(demo_, small_->path());
         small_->writeQuestionBase(10);
+        // And one whose fourth question has a single answer: it cannot be read, and every run breaks there.
+        broken_.emplace();
+        copyFolder(demo_, broken_->path());
+        broken_->writeQuestionBase(10, 4);
         QDir::setCurrent(previousFolder_);
         Dialogs::setScripted(true);
     }
@@ -206,13 +210,12 @@ protected:
 
     // ---- The window -------------------------------------------------------------------------------------------
 
-    // A fresh window in one of the two content folders, its timers stopped: the test ticks them itself.
+    // A fresh window in one of the three content folders in turn, its timers stopped: the test ticks them itself.
     std::optional<std::string> openWindow()
     {
         window_.reset();
         ++windows_;
-        const bool small = windows_ % 2 == 0;
-        QDir::setCurrent(small ? small_->path() : demo_);
+        QDir::setCurrent(windows_ % 3 == 1 ? demo_ : windows_ % 3 == 2 ? small_->path() : broken_->path());
         window_ = std::make_unique<MainWindow>(Screen);
         for (const char* name : {"TimerTest_100", "TimerTest_1000"})
             window_->findChild<QTimer*>(QLatin1String(name))->stop();
@@ -633,12 +636,16 @@ protected:
         return std::nullopt;
     }
 
-    // Every box shown is one the program knows; boxes other than the questions mean something went wrong.
-    static std::optional<std::string> checkShown(const QStringList& shown, const QString& proposed)
+    // Every box shown is one the program knows; an error box only where a question that cannot be read broke a run.
+    static std::optional<std::string> checkShown(const QStringList& shown, const QString& proposed, bool brokeRun)
     {
+        int errors = 0;
         for (const QString& text : shown)
-            if (text != ExitQuestion && !ReplaceQuestion.match(text).hasMatch() && text != proposed)
+            if (text != ExitQuestion && !ReplaceQuestion.match(text).hasMatch() && text != proposed
+                && (!brokeRun || ++errors > 1))
                 return "unexpected box: " + text.toStdString();
+        if (brokeRun && errors == 0)
+            return "a run broke without saying why";
         return std::nullopt;
     }
 
@@ -674,7 +681,8 @@ protected:
 
         const QStringList shown = Dialogs::takeShown();
         const QString proposed = Dialogs::lastSaveRequest().proposedName;
-        std::optional<std::string> fault = checkShown(shown, proposed);
+        const bool brokeRun = state() == TestingScreen::RunBroken && clock.state != TestingScreen::RunBroken;
+        std::optional<std::string> fault = checkShown(shown, proposed, brokeRun);
         if (!fault)
             fault = checkSave(shown, chosen, replace, existed, before);
         Dialogs::setScripted(true);   // answers the event did not ask for are dropped
@@ -706,6 +714,7 @@ protected:
     }
 
     std::optional<ContentFolder> small_;
+    std::optional<ContentFolder> broken_;
     QTemporaryDir protocols_;
     QString demo_;
     QString previousFolder_;
@@ -724,7 +733,7 @@ protected:
 
 TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
 {
-    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 7));
+    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 25));
     const int events = environmentNumber("POSTER_MONKEY_EVENTS", 2000);
     rng_.seed(seed_);
     CrashLog::header = "seed " + std::to_string(seed_) + " (POSTER_MONKEY_SEED), last events:\n";
