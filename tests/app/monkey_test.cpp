@@ -26,10 +26,9 @@
 #include "ui/colors.h"
 #include "ui/dialogs.h"
 #include "ui/image_box.h"
-#include "ui/memo_box.h"
 #include "ui/panel.h"
-#include "ui/speed_button.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -37,7 +36,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +44,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <deque>
 #include <iostream>
