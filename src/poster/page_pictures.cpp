@@ -85,14 +85,19 @@ QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QS
         throw PosterError::file(toContentPath(name), QStringLiteral("файл не найден"));
     const PictureBufferTrim trim;
     readPictureFile(path, pictureBuffer);
+    return decodePicture(pictureBuffer, scrambled, key, path);
+}
+
+QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QString& path)
+{
     if (scrambled)
-        xorBytes(pictureBuffer, key);
-    PngDecodeResult fast = decodePng(pictureBuffer);
+        xorBytes(bytes, key);
+    PngDecodeResult fast = decodePng(bytes);
     if (fast.status == PngDecodeStatus::Decoded)
         return std::move(fast.image);
     // Other forms, and files the fast path finds damaged, get Qt's reader: it decides as it always has.
     QImage image;
-    if (!image.loadFromData(pictureBuffer, "PNG"))
+    if (!image.loadFromData(bytes, "PNG"))
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
 }

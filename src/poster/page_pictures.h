@@ -32,3 +32,6 @@ qsizetype pictureBufferCapacity();
 QImage loadPicture(const QString& baseName);
 // The same with the form and key given, for the content tool.
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt);
+// The decoding step of loadPicture: the bytes of a picture file, unscrambled in place when scrambled. Throws
+// PosterError naming `path` when they are no PNG.
+QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QString& path);
