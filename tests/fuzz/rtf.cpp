@@ -5,15 +5,29 @@
 
 #include <QTextDocument>
 
+namespace {
+
+// A document may begin with a UTF-8 byte order mark and white space before "{\rtf", as some editors save it.
+bool startsAsRtf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    while (!bytes.isEmpty() && QByteArrayView(" \t\r\n").contains(bytes.front()))
+        bytes = bytes.sliced(1);
+    return bytes.startsWith("{\\rtf");
+}
+
+} // namespace
+
 POSTER_FUZZ_TARGET(rtf)
 {
     QTextDocument document;
     try {
         readRtf(input.toByteArray(), document, QStringLiteral("AddInfo.rtf"));
     } catch (const PosterError&) {
-        fuzzCheck(!input.startsWith("{\\rtf"), "a document starting with {\\rtf refused");
+        fuzzCheck(!startsAsRtf(input), "a document starting with {\\rtf refused");
         return;
     }
-    fuzzCheck(input.startsWith("{\\rtf"), "a file not starting with {\\rtf read as RTF");
+    fuzzCheck(startsAsRtf(input), "a file not starting with {\\rtf read as RTF");
     fuzzCheck(!document.isUndoAvailable(), "the load left something to undo");
 }
