@@ -44,6 +44,8 @@ std::vector<StoredInput> storedInputs()
     return inputs;
 }
 
+void PrintTo(const StoredInput& input, std::ostream* os) { *os << input.path.toStdString(); }
+
 class StoredFuzzInput : public ::testing::TestWithParam<StoredInput> {};
 
 TEST_P(StoredFuzzInput, IsHandled)
