@@ -57,3 +57,21 @@ package: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The sanitizer build (build-asan: Clang 14, AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets):
+# `make test-asan` runs the whole test suite in it, `make fuzz` each libFuzzer target for FUZZ_SECONDS.
+.PHONY: asan-configure test-asan fuzz
+ASAN_BUILD   := build-asan
+FUZZ_SECONDS ?= 60
+asan-configure:
+	@sh scripts/install-deps.sh fuzz
+	cmake --preset asan -DCMAKE_CXX_COMPILER=clang++-14 -DPOSTER_FUZZ=ON $(CMAKE_FLAGS)
+
+test-asan: asan-configure
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(ASAN_BUILD)/bin/poster-tool make-demo content $(ASAN_BUILD)/demo
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+fuzz: asan-configure
+	cmake --build $(ASAN_BUILD) --target fuzz-targets -j $(JOBS)
+	sh scripts/run-fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)

@@ -6,6 +6,7 @@
 #   package  run + what CPack needs for a .deb (dpkg-shlibdeps, file)
 #   ci       the checks of the package in .ci/run (lintian, appstreamcli, desktop-file-validate), and the
 #            PostgreSQL server the central journal's tests start a throw-away cluster of
+#   fuzz     test + Clang 14 with its sanitizer and libFuzzer runtimes (make fuzz, make test-asan)
 # Usage: scripts/install-deps.sh [PURPOSE ...]   (run when none is given)
 set -e
 RUN="cmake make g++ pkg-config qt6-base-dev libgl-dev libinih-dev libdeflate-dev qt6-translations-l10n"
@@ -23,7 +24,8 @@ for purpose in "$@"; do
     bench) PACKAGES="$PACKAGES $RUN libbenchmark-dev libspng-dev libstb-dev xvfb xauth" ;;
     package) PACKAGES="$PACKAGES $RUN dpkg-dev file" ;;
     ci) PACKAGES="$PACKAGES lintian appstream desktop-file-utils postgresql" ;;
-    *) echo "install-deps.sh: unknown purpose $purpose (run, test, bench, package, ci)" >&2; exit 2 ;;
+    fuzz) PACKAGES="$PACKAGES $RUN libgtest-dev libgmock-dev clang-14 libclang-rt-14-dev" ;;
+    *) echo "install-deps.sh: unknown purpose $purpose (run, test, bench, package, ci, fuzz)" >&2; exit 2 ;;
     esac
 done
 missing=""

@@ -50,6 +50,11 @@ QImage readContentPicture(const QString& contentName)
         throw PosterError::file(toContentPath(contentName), QStringLiteral("файл не найден"));
     QByteArray data;
     readPictureFile(path, data);
+    return decodeContentPicture(data, contentName);
+}
+
+QImage decodeContentPicture(const QByteArray& data, const QString& contentName)
+{
     QImage image;
     const QByteArray format = QFileInfo(toContentPath(contentName)).suffix().toLower().toLatin1();
     if (!image.loadFromData(data, format.isEmpty() ? nullptr : format.constData()) && !image.loadFromData(data))

@@ -20,3 +20,5 @@ void readPictureBytes(QIODevice& device, qint64 size, const QString& path, QByte
 // Decodes a picture file of the content folder the way image boxes load it: by its extension, else by its content.
 // Throws PosterError naming the file when it is missing, larger than MaxPictureFileSize or no picture.
 QImage readContentPicture(const QString& contentName);
+// The decoding step of readContentPicture: the bytes of the file `contentName` names.
+QImage decodeContentPicture(const QByteArray& data, const QString& contentName);

@@ -87,7 +87,8 @@ QString locatePicture(const QString& name)
     return path;
 }
 
-// Unscrambles `bytes` in place when asked and decodes them.
+} // namespace
+
 QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QString& path)
 {
     if (scrambled)
@@ -101,8 +102,6 @@ QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QStrin
         throw PosterError::file(path, QStringLiteral("файл не является рисунком PNG или зашифрован другим ключом"));
     return image;
 }
-
-} // namespace
 
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt)
 {

@@ -35,6 +35,9 @@ qsizetype pictureBufferCapacity();
 QImage loadPicture(const QString& baseName);
 // The same with the form and key given, for the content tool.
 QImage loadPicture(const QString& baseName, bool scrambled, quint8 key, const QString& scrambledExt);
+// The decoding step of loadPicture: the bytes of a picture file, unscrambled in place when scrambled. Throws
+// PosterError naming `path` when they are no PNG.
+QImage decodePicture(QByteArray& bytes, bool scrambled, quint8 key, const QString& path);
 
 // A page change's load: reads the file into the shared buffer like loadPicture, then offers the file's bytes as read
 // to `ready`; a picture it gives back (decoded earlier from exactly those bytes) is shown as it is, a null one

@@ -288,6 +288,10 @@ PngDecodeResult decodePng(QByteArrayView bytes)
             return damaged("chunk runs past the end of the file");
         if (!isValidChunkType(type))
             return damaged("chunk of an invalid type");
+        // Qt's reader refuses a file whose image data or end chunk fails its CRC, and drops an ancillary chunk
+        // that does (a resolution or colour space then missing from its picture): such files are its to decide.
+        if (libdeflate_crc32(0, data + pos + 4, 4 + size_t(length)) != readU32(data + pos + 8 + length))
+            return damaged("chunk CRC does not match");
         const uchar* body = data + pos + 8;
         if (type == chunkType("IDAT")) {
             if (idatEnded)

@@ -13,6 +13,7 @@
 
 #include <QColorSpace>
 #include <QDir>
+#include <QtEndian>
 #include <QImageReader>
 #include <QtEndian>
 #include <cstring>
@@ -354,6 +355,15 @@ QByteArray withChecksumFlipped()
 
 const qsizetype HeaderCrcAt = 8 + 8 + 13;
 
+// The file with the CRC of its first chunk of a type changed.
+QByteArray withCrcWrong(QByteArray png, const char* type)
+{
+    const qsizetype at = chunkAt(png, type);
+    const qsizetype crcAt = at + 8 + qFromBigEndian<quint32>(png.constData() + at);
+    png[crcAt] = char(png[crcAt] ^ 0x01);
+    return png;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PngDecoder, DamagedFile,
     ::testing::Values(
@@ -403,6 +413,17 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"StreamNotZlib", [] { return plain().png(QByteArray(300, 'x')); }, PngDecodeStatus::Damaged,
                    QtReader::Refuses},
         DamageCase{"StreamChecksumWrong", withChecksumFlipped, PngDecodeStatus::Damaged, QtReader::Refuses},
+        DamageCase{"DataChunkCrcWrong", [] { return withCrcWrong(wholePicture(), "IDAT"); }, PngDecodeStatus::Damaged,
+                   QtReader::Refuses},
+        DamageCase{"EndChunkCrcWrong", [] { return withCrcWrong(wholePicture(), "IEND"); }, PngDecodeStatus::Damaged,
+                   QtReader::Refuses},
+        // Qt's reader drops the resolution with a warning and shows the picture; so does the loader.
+        DamageCase{"ResolutionChunkCrcWrong",
+                   [] {
+                       return withCrcWrong(withChunkBefore("IDAT", pngChunk("pHYs", QByteArray::fromHex("00000ec400000ec401"))),
+                                           "pHYs");
+                   },
+                   PngDecodeStatus::Damaged, QtReader::Loads},
         DamageCase{"UnknownFilterType", [] { return withFilterType(5); }, PngDecodeStatus::Damaged,
                    QtReader::Refuses}),
     [](const auto& row) { return std::string(row.param.name); });
