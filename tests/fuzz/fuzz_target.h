@@ -29,10 +29,6 @@ struct FuzzTargetRegistration {
 // crash; in the replay tests it fails the test.
 void fuzzCheck(bool holds, const char* what);
 
-// The targets read files as the program does, from the current folder: a folder of their own, made on first use.
-// Writes `bytes` as the content file `name` there.
-void writeFuzzContentFile(const QString& name, QByteArrayView bytes);
-
 #ifdef POSTER_LIBFUZZER
 #define POSTER_FUZZ_TARGET(name)                                                                                      \
     static void name##Entry(QByteArrayView input);                                                                    \

@@ -11,12 +11,12 @@
 
 inline void readFuzzedQuestionBase(QByteArrayView input, bool scrambled)
 {
-    const QString name = QStringLiteral("base.cod");
-    writeFuzzContentFile(name, input);
+    // Held in memory rather than written to a file: the reader then sees exactly the bytes a file would give it,
+    // and a run costs no file system calls.
     QuestionBaseSource source;
     source.scrambled = scrambled;
     source.key = QuestionKey;
-    source.path = name;
+    source.contents = QByteArray(input.data(), input.size());
 
     int count = 0;
     try {
