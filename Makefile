@@ -63,6 +63,9 @@ clean:
 .PHONY: asan-configure test-asan fuzz
 ASAN_BUILD   := build-asan
 FUZZ_SECONDS ?= 60
+# Clang 14's leak checker misreads the thread-local storage of libraries loaded at run time (Qt's image plugins) under
+# Debian 12's C library, and its tracer crashes at exit; leaving __tls_get_addr alone keeps leak checking on.
+export ASAN_OPTIONS ?= intercept_tls_get_addr=0
 asan-configure:
 	@sh scripts/install-deps.sh fuzz
 	cmake --preset asan -DCMAKE_CXX_COMPILER=clang++-14 -DPOSTER_FUZZ=ON $(CMAKE_FLAGS)
