@@ -89,35 +89,32 @@ void readLongLineQuestion(benchmark::State& state)
 }
 BENCHMARK(readLongLineQuestion)->Arg(100 * 1000)->Arg(10 * 1000 * 1000)->Unit(benchmark::kMillisecond);
 
-// A question line of `range(0)` characters without a space, with two short answers, painted once.
-void showLongQuestionLine(benchmark::State& state)
+// A question and its answers put on an answering screen of the real size and painted, once per iteration.
+void showAndPaint(benchmark::State& state, const QString& question, const QStringList& answers)
 {
     AnsweringArea area(nullptr);
     area.resize(1014, 720);
     area.show();
-    const QString line(state.range(0), QLatin1Char('x'));
     for (auto _ : state) {
-        area.showQuestion(line);
-        area.showAnswers({QStringLiteral("Да"), QStringLiteral("Нет")});
+        area.showQuestion(question);
+        area.showAnswers(answers);
         area.repaint();
         QApplication::processEvents();
     }
+}
+
+// A question line of `range(0)` characters without a space, with two short answers, painted once.
+void showLongQuestionLine(benchmark::State& state)
+{
+    showAndPaint(state, QString(state.range(0), QLatin1Char('x')), {QStringLiteral("Да"), QStringLiteral("Нет")});
 }
 BENCHMARK(showLongQuestionLine)->Arg(1000)->Arg(100 * 1000)->Arg(10 * 1000 * 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Five answer lines of `range(0)` characters each under a short question.
 void showLongAnswerLines(benchmark::State& state)
 {
-    AnsweringArea area(nullptr);
-    area.resize(1014, 720);
-    area.show();
     const QString line(state.range(0), QLatin1Char('x'));
-    for (auto _ : state) {
-        area.showQuestion(QStringLiteral("Вопрос"));
-        area.showAnswers({line, line, line, line, line});
-        area.repaint();
-        QApplication::processEvents();
-    }
+    showAndPaint(state, QStringLiteral("Вопрос"), {line, line, line, line, line});
 }
 BENCHMARK(showLongAnswerLines)->Arg(1000)->Arg(100 * 1000)->Arg(10 * 1000 * 1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

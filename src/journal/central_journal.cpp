@@ -98,10 +98,5 @@ void CentralJournal::migrateAlone()
 void CentralJournal::close()
 {
     store_.reset();
-    {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
+    removeConnection(connectionName_);
 }

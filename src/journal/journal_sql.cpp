@@ -47,6 +47,16 @@ void throwSqlError(const QSqlError& error, const QSqlDriver* driver)
     throw PosterError(sqlReason(error, driver));
 }
 
+void removeConnection(const QString& connectionName)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}
+
 void execSql(QSqlQuery& query, const QString& statement)
 {
     if (!query.exec(statement))

@@ -16,6 +16,9 @@ class QSqlDriver;
 QString sqlReason(const QSqlError& error, const QSqlDriver* driver);
 [[noreturn]] void throwSqlError(const QSqlError& error, const QSqlDriver* driver);
 
+// Closes and forgets a named connection; every handle of it (a JournalStore holds one) must be gone first.
+void removeConnection(const QString& connectionName);
+
 void execSql(QSqlQuery& query, const QString& statement);
 void prepareSql(QSqlQuery& query, const QString& statement);
 void execPrepared(QSqlQuery& query);

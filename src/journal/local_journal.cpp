@@ -61,11 +61,8 @@ LocalJournal::LocalJournal(const QString& contentFolder, int busyTimeoutMs)
 
 void LocalJournal::close()
 {
-    if (store_) {
-        store_->database().close();
-        store_.reset();
-    }
-    QSqlDatabase::removeDatabase(connectionName_);
+    store_.reset();
+    removeConnection(connectionName_);
 }
 
 LocalJournal::~LocalJournal() { close(); }

@@ -2,6 +2,7 @@
 // A test entry with a distinct value in every field, and a field-by-field comparison of two entries.
 
 #include "journal/journal_entry.h"
+#include "support/sample_record.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -19,11 +20,9 @@ inline JournalEntry sampleEntry(const QString& surname = QStringLiteral("Ива�
     e.programVersion = QStringLiteral("0.9.1");
     e.sectionName = QStringLiteral("Электробезопасность");
     e.localeName = QStringLiteral("ru_RU");
+    e.record = samplePerson(QStringLiteral("101-б"));
     TestRecord& r = e.record;
     r.surname = surname;
-    r.firstName = QStringLiteral("Иван");
-    r.patronymic = QStringLiteral("Петрович");
-    r.group = QStringLiteral("101-б");
     r.testerSurname = QStringLiteral("Сидорова");
     r.testerFirstName = QStringLiteral("Анна");
     r.testerPatronymic = QStringLiteral("Львовна");
