@@ -431,8 +431,8 @@ TEST_F(QuestionCheck, AnUnreadableFileIsReported)
     folder.write(baseName(false), encodeQuestionBase(validQuestions(10), false, 0));
     const QString file = folder.file(baseName(false));
     QStringList asked;
-    setUnreadableReason([&](const QString& path) {
-        asked << path;
+    setUnreadableReason([&](const QString& checkedPath) {
+        asked << checkedPath;
         return QStringLiteral("Permission denied");
     });
     const ToolResult result = runPosterTool({QStringLiteral("check-questions"), file});
