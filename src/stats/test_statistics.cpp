@@ -24,7 +24,7 @@ void TestStatistics::add(const TestObservation& o)
     double total = 0;
     for (int position = 1; position <= TestPositions; ++position) {
         total += o.scores[position];
-        positions_[std::size_t(position - 1)].add(o.scores[position], o.weight);
+        addToBins(positions_[std::size_t(position - 1)], o.scores[position], o.weight);
     }
     totals_.add(total, o.weight);
 }
@@ -48,10 +48,8 @@ TestFigures TestStatistics::figures() const
     if (totalSquares > 0) {
         // The variances' common divisor n − 1 cancels in the ratio.
         double positionSquares = 0;
-        for (const WeightedHistogram& position : positions_) {
-            const Distribution scores = position.distribution();
+        for (const Distribution& scores : positions_)
             positionSquares += squaredDeviations(scores, weightedMean(scores));
-        }
         const double p = TestPositions;
         f.cronbachAlpha = p / (p - 1) * (1 - positionSquares / totalSquares);
     }

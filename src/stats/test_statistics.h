@@ -41,6 +41,6 @@ public:
 private:
     qint64 weight_ = 0;
     qint64 passedWeight_ = 0;
-    std::array<WeightedHistogram, TestPositions> positions_;
+    std::array<Distribution, TestPositions> positions_;
     WeightedHistogram totals_;
 };

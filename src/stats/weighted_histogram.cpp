@@ -57,6 +57,17 @@ double rankPairedDeviations(const Distribution& a, double meanA, const Distribut
     return sum;
 }
 
+void addToBins(Distribution& bins, double value, qint64 weight)
+{
+    for (WeightedValue& bin : bins) {
+        if (bin.value == value) {
+            bin.weight += weight;
+            return;
+        }
+    }
+    bins.push_back({value + 0.0, weight});   // -0.0 + 0.0 is +0.0: both zeros share one bin
+}
+
 void WeightedHistogram::add(double value, qint64 weight)
 {
     // -0.0 + 0.0 is +0.0: both zeros share one bin.
