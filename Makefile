@@ -50,6 +50,7 @@ bench: demo
 	cd $(BUILD)/demo && QT_QPA_PLATFORM=xcb xvfb-run -a -n 271 -s "-screen 0 1280x1024x24 -noreset" \
 		../bin/poster-startup-bench 15 ../bin/poster-first-paint ../bin/bare-picture
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./bin/addinfo-bench
+	cd $(BUILD) && ./bin/poster-stats-bench
 
 # build/training-poster_<version>_<architecture>.deb
 package: build
