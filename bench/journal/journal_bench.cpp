@@ -165,6 +165,9 @@ void lastConfirmToPanel(benchmark::State& state)
     if (state.range(0) != 0) {
         auto* panel = window.findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown"));
         QObject::disconnect(window.testingFlow(), &TestingFlow::testFinished, &window, nullptr);
+        // The test is written as it goes, too: at its start and at every answer.
+        QObject::disconnect(window.testingFlow(), &TestingFlow::testStarted, &window, nullptr);
+        QObject::disconnect(window.testingFlow(), &TestingFlow::testQuestionConfirmed, &window, nullptr);
         const auto showPanel = [&window, panel](const RunSummary& summary) {
             guarded(&window, [&] {
                 panel->showTestResults(window.testRecord(), window.testingSession().base.file.source().sectionName,
