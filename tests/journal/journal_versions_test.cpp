@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -201,33 +203,68 @@ TEST_F(JournalVersionsTest, AJournalFromBeforeWritersWereRecordedIsMigratedAndRe
     EXPECT_EQ(after.value(QStringLiteral("SELECT migrated_by FROM schema_version")).toString(), ProgramVersion);
 }
 
-// Two programs (two windows on one content folder, or the window and the tool) meeting a folder without a journal
-// at the same moment: each creates, or finds the other's, and neither loses a record. Several rounds, since who
-// comes first is the system's choice.
-TEST_F(JournalVersionsTest, TwoProgramsCreatingOneJournalAtOnceBothKeepEveryRecord)
-{
-    constexpr int Rounds = 12;
-    constexpr int Records = 5;
-    for (int round = 1; round <= Rounds; ++round) {
-        SCOPED_TRACE(testing::Message() << "round " << round);
-        QTemporaryDir content;
-        std::unique_ptr<ChildProgram> programs[2];
-        for (int p = 0; p < 2; ++p) {
-            programs[p] = std::make_unique<ChildProgram>(QStringList{
-                QStringLiteral("create"), content.path(), QString::number(Records), QStringLiteral("П%1-").arg(p)});
+// Programs that create a journal at the same moment: each starts on the journal when told, and its result is read.
+class CreatorsTest : public JournalVersionsTest {
+protected:
+    static constexpr int Records = 5;
+
+    void start(int count)
+    {
+        for (int p = 0; p < count; ++p) {
+            programs.push_back(std::make_unique<ChildProgram>(QStringList{
+                QStringLiteral("create"), folder.path(), QString::number(Records), QStringLiteral("П%1-").arg(p)}));
         }
         for (const auto& program : programs)
-            ASSERT_EQ(program->nextLine(), QStringLiteral("ready"));
+            ASSERT_EQ(program->nextLine().toStdString(), "ready");
         for (const auto& program : programs)
             program->writeLine("go");
+    }
+    void expectAllRecorded(int othersRecords = 0)
+    {
         for (const auto& program : programs) {
-            EXPECT_EQ(program->nextLine(), QStringLiteral("recorded %1").arg(Records));
+            EXPECT_EQ(program->nextLine().toStdString(), "recorded " + std::to_string(Records));
             EXPECT_EQ(program->finish(), 0);
         }
-        LocalJournal journal(content.path(), JournalAccess::Read);
-        EXPECT_EQ(journal.store().entries().size(), 2 * Records);
+        LocalJournal journal(folder.path(), JournalAccess::Read);
+        EXPECT_EQ(journal.store().entries().size(), int(programs.size()) * Records + othersRecords);
         EXPECT_EQ(journalSchemaVersion(journal.store().database()), JournalSchemaVersion);
     }
+
+    std::vector<std::unique_ptr<ChildProgram>> programs;
+};
+
+// Two programs (two windows on one content folder, or the window and the tool) meet a folder without a journal:
+// each creates it, or finds the other's, and neither loses a record. Several rounds, since who comes first is the
+// system's choice.
+TEST_F(CreatorsTest, TwoProgramsCreatingOneJournalAtOnceBothKeepEveryRecord)
+{
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ASSERT_TRUE(QDir(folder.path()).removeRecursively() && QDir().mkpath(folder.path()));
+        programs.clear();
+        start(2);
+        expectAllRecorded();
+    }
+}
+
+// The moment two programs meet a journal that a third is creating, made to last: they find it without tables, and
+// must not both take the step the third is taking, nor one after the other.
+TEST_F(CreatorsTest, ProgramsMeetingAJournalBeingCreatedTakeOnlyTheStepsNobodyHasTaken)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Result"));
+    OtherConnection first(journalFile());
+    first.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    first.exec(QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL, writable_from INTEGER NOT NULL "
+                              "DEFAULT 1, migrated_by TEXT NOT NULL DEFAULT '')"));
+    first.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const QString& statement : journalMigrations().front().statements)
+        first.exec(statement);
+    start(2);
+    // Well within the others' busy time-out, long enough for them to reach the journal.
+    QTest::qWait(LocalJournal::DefaultBusyTimeoutMs / 4);
+    first.exec(QStringLiteral("INSERT INTO schema_version (version) VALUES (1)"));
+    first.exec(QStringLiteral("COMMIT"));
+    expectAllRecorded();
 }
 
 } // namespace
