@@ -43,8 +43,6 @@ public:
     TestReview* testReview() const { return review_; }
     // Sends to the central journal the print parameters name; null without one.
     JournalSender* journalSender() const { return journalSender_; }
-    // Keeps the tests in the results journal of the content folder as they go.
-    JournalRecorder* journalRecorder();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +61,8 @@ private:
     void connectResults();
     // The testing module's test as the results journal keeps it: at its start, after each answer, at its end.
     void connectJournal();
+    // Keeps the tests in the results journal of the content folder as they go.
+    JournalRecorder* journalRecorder();
     JournalEntry journalEntry(JournalState state) const;
     // Keeps the test just finished in the results journal of the content folder; the reason when it could not.
     QString recordFinishedTest();
