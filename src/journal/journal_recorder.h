@@ -40,9 +40,6 @@ public:
     // The running test, if any, will not be finished.
     void abandonTest();
 
-    // The test on record as running, or a null id.
-    QUuid runningTest() const { return running_; }
-
 private:
     LocalJournal& journal();
     void endTest();

@@ -140,13 +140,6 @@ void readPosition(const QSqlQuery& q, JournalEntry& e)
     e.scores[k] = float(q.value(7).toDouble());
 }
 
-// The WHERE clause of a filter and its values, in order. The surname is compared in the program: SQLite folds the
-// case of Latin letters only.
-struct Where {
-    QString clause;
-    QVariantList values;
-};
-
 // The date a test started on its computer, as its record shows it ("dd.MM.yyyy"), in a form that compares as dates.
 QString recordDateSql(const QString& prefix)
 {
@@ -157,6 +150,13 @@ QString recordDateSql(const QString& prefix)
 // A computer's clock is at most 14 hours ahead of UTC and 12 behind: the UTC times a local day can start at lie
 // within the day before and the day after, a range the index of the start times narrows the search to.
 QString utcDayStart(QDate day) { return timeText(QDateTime(day, QTime(0, 0), Qt::UTC)); }
+
+// The WHERE clause of a filter and its values, in order. The surname is compared in the program: SQLite folds the
+// case of Latin letters only.
+struct Where {
+    QString clause;
+    QVariantList values;
+};
 
 Where whereOf(const JournalFilter& filter, const QString& table, bool withState)
 {
@@ -244,8 +244,10 @@ QVariantList testValues(const JournalEntry& e, bool withState)
         double(r.successPercent), e.successText, r.elapsedSeconds, e.testSeconds, verdictKey(e.verdict),
     };
     Q_ASSERT(values.size() == TestColumnCount);
-    if (withState)
+    if (withState) {
         values << stateKey(e.state) << drawnText(r.questionNumbers);
+        Q_ASSERT(values.size() == TestColumnCount + StateColumnCount);
+    }
     return values;
 }
 
