@@ -199,5 +199,5 @@ void migrateJournal(QSqlDatabase& db, const QList<JournalMigration>& migrations,
 void requireJournal(QSqlDatabase& db)
 {
     if (journalSchemaVersion(db) == 0)
-        throw PosterError(QStringLiteral("в файле нет журнала"));
+        throw PosterError(QStringLiteral("в базе нет журнала"));
 }

@@ -173,7 +173,7 @@ TEST_P(UnreadableJournalTest, SaysSoNamingTheFile)
 INSTANTIATE_TEST_SUITE_P(
     Reading, UnreadableJournalTest,
     ::testing::Values(UnreadableCase{"NoJournal", QByteArray(), "журнала нет"},
-                      UnreadableCase{"EmptyFile", QByteArray(""), "в файле нет журнала"},
+                      UnreadableCase{"EmptyFile", QByteArray(""), "в базе нет журнала"},
                       UnreadableCase{"Garbage", QByteArray(4096, '\x5a'), "файл повреждён или не является журналом"}),
     [](const auto& row) { return std::string(row.param.name); });
 

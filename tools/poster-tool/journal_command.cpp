@@ -43,13 +43,15 @@ struct JournalArgs {
 };
 
 // The journal a command works on: the folder's own, or with --central the server its print parameters name, behind
-// the same store. The folder's own is only read: it is neither created nor migrated.
+// the same store. It is only read: neither created nor migrated.
 class OpenJournal {
 public:
     explicit OpenJournal(const JournalArgs& args)
     {
         if (args.parser.isSet(CentralOption))
-            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder));
+            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder),
+                                                        CentralJournal::DefaultConnectTimeoutSeconds,
+                                                        JournalAccess::Read);
         else
             local_ = std::make_unique<LocalJournal>(args.folder, JournalAccess::Read);
     }

@@ -12,8 +12,11 @@
 #include "journal/journal_schema.h"
 #include "journal/journal_sender.h"
 #include "journal/local_journal.h"
+#include "journal_command.h"
+#include "tool_commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -139,6 +142,40 @@ TEST_F(NewerJournalsTest, ThatForbidItAreRefusedNamingBothVersionsAndKeepTheReco
     LocalJournal reading(folder.path(), JournalAccess::Read);
     EXPECT_EQ(reading.store().entries().size(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tests")), 0);
+}
+
+// list, export and protocol with --central read the server's journal as it is: one of the first schema stays so, and
+// a database without one is said to have none and is given none.
+TEST_F(CentralRecordsTest, ReadingTheCentralJournalNeverMigratesIt)
+{
+    QTemporaryDir folder;
+    {
+        QFile ini(QDir(folder.path()).filePath(QStringLiteral("ResultPrintParams.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        const JournalServer s = server();
+        ini.write(QStringLiteral("[JOURNAL]\r\nHOST=%1\r\nPORT=%2\r\nDATABASE=%3\r\nUSER=%4\r\n")
+                      .arg(s.host)
+                      .arg(s.port)
+                      .arg(s.database, s.user)
+                      .toUtf8());
+    }
+    const auto list = [&] {
+        return runPosterTool({QStringLiteral("journal"), folder.path(), QStringLiteral("list"),
+                              QStringLiteral("--central")});
+    };
+    ToolResult result = list();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.lines, QStringList{QStringLiteral("Центральный журнал %1: в базе нет журнала")
+                                            .arg(CentralJournal::where(server()))});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")), 0);
+
+    migrateJournal(direct(), 1);
+    const JournalEntry old = sampleEntry(QStringLiteral("Старый"));
+    JournalStore(direct()).insert(old);
+    result = list();
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.lines, (QStringList{listLine(old), QStringLiteral("записей: 1")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT max(version) FROM schema_version")), 1);
 }
 
 } // namespace
