@@ -126,8 +126,11 @@ void MainWindow::connectJournal()
         testId_ = entry.id;
         journalRecorder()->testStarted(entry);
     });
-    connect(testingFlow_, &TestingFlow::testQuestionConfirmed, this,
-            [this] { journalRecorder()->answerConfirmed(journalEntry(JournalState::Running)); });
+    connect(testingFlow_, &TestingFlow::testQuestionConfirmed, this, [this](int position) {
+        // The last answer goes with the finished test, which is written the same moment: one wait for the disk.
+        if (position < TestRecord::TestQuestions)
+            journalRecorder()->answerConfirmed(journalEntry(JournalState::Running));
+    });
 }
 
 JournalRecorder* MainWindow::journalRecorder()
