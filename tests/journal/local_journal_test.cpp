@@ -222,6 +222,51 @@ TEST_F(LocalJournalTest, DaysAreThoseOfTheTestsComputer)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Восточный"), QStringLiteral("Западный")}));
 }
 
+// A record changed by hand or by a damaged disk into something this program cannot read back: the failure names the
+// record and the value, and the record stays as it is for someone to mend.
+struct DamagedRecordCase {
+    const char* name;
+    const char* update;   // run on the record's rows
+    const char* value;
+};
+
+class DamagedRecordTest : public LocalJournalTest, public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedRecordTest, IsNamedWithTheValue)
+{
+    const JournalEntry entry = sampleEntry();
+    LocalJournal journal(folder.path());
+    journal.record(entry);
+    {
+        OtherConnection other(journalFile());
+        other.exec(QString::fromUtf8(GetParam().update));
+    }
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { journal.store().entries(); }, [&] { journal.store().entry(entry.id); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "read";
+        } catch (const PosterError& error) {
+            EXPECT_TRUE(error.text().startsWith(QStringLiteral("запись ") + idText(entry.id) + QStringLiteral(": ")))
+                << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(GetParam().value))) << error.text().toStdString();
+        }
+    }
+    OtherConnection other(journalFile());
+    EXPECT_EQ(other.count(QStringLiteral("tests")), 1);
+    EXPECT_EQ(other.count(QStringLiteral("test_positions")), TestRecord::TestQuestions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedRecordTest,
+    ::testing::Values(DamagedRecordCase{"State", "UPDATE tests SET state = 'paused'", "«paused»"},
+                      DamagedRecordCase{"DrawnQuestions", "UPDATE tests SET drawn_questions = '13,16'", "«13,16»"},
+                      DamagedRecordCase{"Verdict", "UPDATE tests SET verdict = 'maybe'", "«maybe»"},
+                      DamagedRecordCase{"Marked", "UPDATE test_positions SET marked = '9' WHERE position = 4", "«9»"},
+                      DamagedRecordCase{"Position", "UPDATE test_positions SET position = 11 WHERE position = 4",
+                                        "11"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(LocalJournalTest, MigratesAJournalOfTheFirstSchema)
 {
     const JournalEntry old = sampleEntry();
