@@ -1,5 +1,6 @@
-// The results journal's costs: `poster-tool journal list` and `export` on a generated journal of 100,000 tests, and
-// the wait from the last "Подтвердить" of a test to its results panel, with the journal's recording and without it.
+// The results journal's costs: `poster-tool journal list` and `export` on a generated journal of 100,000 tests, the
+// wait from a "Подтвердить" in the middle of a test to the next question, and from the last one to the results panel,
+// with the journal's recording and without it.
 // Run in a content folder (make bench runs it in build/demo); the journal of 100,000 tests is generated once and kept
 // in the system's temporary folder.
 
@@ -141,71 +142,129 @@ private:
     QString previous_;
 };
 
-void press(QWidget* window, const char* name)
+// The window at the start of a test on the content folder, recording it or (withoutJournal) showing the panel as
+// before the journal, by the same routine, without recording.
+class BenchTest {
+public:
+    explicit BenchTest(bool withoutJournal) : window_(QSize(1280, 768))
+    {
+        Dialogs::setScripted(true);
+        for (const char* name : {"TimerTest_100", "TimerTest_1000"})
+            window_.findChild<QTimer*>(QLatin1String(name))->stop();
+        window_.show();
+        if (!QTest::qWaitForWindowExposed(&window_))
+            return;
+        Dialogs::takeShown();
+        RandomSource::shared().seed(7);
+        if (withoutJournal) {
+            auto* panel = window_.findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown"));
+            QObject::disconnect(window_.testingFlow(), &TestingFlow::testFinished, &window_, nullptr);
+            // The test is written as it goes, too: at its start and at every answer.
+            QObject::disconnect(window_.testingFlow(), &TestingFlow::testStarted, &window_, nullptr);
+            QObject::disconnect(window_.testingFlow(), &TestingFlow::testQuestionConfirmed, &window_, nullptr);
+            MainWindow* window = &window_;
+            const auto showPanel = [window, panel](const RunSummary& summary) {
+                guarded(window, [&] {
+                    panel->showTestResults(window->testRecord(),
+                                           window->testingSession().base.file.source().sectionName, summary);
+                });
+            };
+            QObject::connect(window_.testingFlow(), &TestingFlow::testFinished, &window_, showPanel);
+        }
+        auto* picture = window_.findChild<QWidget*>(QStringLiteral("Im_Pic"));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1000, 300));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(800, 700));
+        press("SB_TestStart");
+        QTest::mouseClick(window_.findChild<QWidget*>(QStringLiteral("RButton_Test10")), Qt::LeftButton);
+        press("SB_OptionsOK");
+        const char* const edits[] = {"EName1", "EName2", "EName3"};
+        for (const char* edit : edits)
+            window_.findChild<QLineEdit*>(QLatin1String(edit))->setText(QStringLiteral("Замеров"));
+        press("SB_NameOK");
+        started_ = window_.state().screenState == TestingScreen::Answering;
+    }
+
+    bool started() const { return started_; }
+    void press(const char* name)
+    {
+        QWidget* widget = window_.findChild<QWidget*>(QLatin1String(name));
+        QTest::mousePress(widget, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton);
+    }
+    void mark() { QTest::mouseClick(window_.findChild<QWidget*>(QStringLiteral("ImAnswer1")), Qt::LeftButton, {}, {20, 20}); }
+    // "Подтвердить", timed.
+    double confirm()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        press("SB_Confirm");
+        return double(timer.nsecsElapsed()) / 1e9;
+    }
+    ScreenState screen() { return window_.state().screenState; }
+
+private:
+    MainWindow window_;
+    bool started_ = false;
+};
+
+// The time of a press of "Подтвердить" in the middle of a test until the next question is shown. Argument as below.
+void confirmToNextQuestion(benchmark::State& state)
 {
-    QWidget* widget = window->findChild<QWidget*>(QLatin1String(name));
-    QTest::mousePress(widget, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton);
+    BenchContent content;
+    BenchTest test(state.range(0) != 0);
+    int answered = 0;
+    for (auto _ : state) {
+        if (!test.started()) {
+            state.SkipWithError("the test did not start");
+            break;
+        }
+        if (answered == 9) {
+            test.mark();
+            test.press("SB_Confirm");
+            test.press("SB_Test_Next");
+            answered = 0;
+        }
+        test.mark();
+        state.SetIterationTime(test.confirm());
+        ++answered;
+        if (test.screen() != TestingScreen::Answering) {
+            state.SkipWithError("no next question");
+            break;
+        }
+    }
+    if (!Dialogs::takeShown().isEmpty())
+        state.SkipWithError("a box was shown");
 }
+BENCHMARK(confirmToNextQuestion)
+    ->ArgName("withoutJournal")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(90);
 
 // The time of the last press of "Подтвердить" until the results panel is filled. Argument 0: the window as it is,
 // recording the test; 1: the panel shown as before the journal, by the same routine, without recording.
 void lastConfirmToPanel(benchmark::State& state)
 {
     BenchContent content;
-    Dialogs::setScripted(true);
-    MainWindow window(QSize(1280, 768));
-    for (const char* name : {"TimerTest_100", "TimerTest_1000"})
-        window.findChild<QTimer*>(QLatin1String(name))->stop();
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        state.SkipWithError("the window did not show");
-    Dialogs::takeShown();
-    RandomSource::shared().seed(7);
-    if (state.range(0) != 0) {
-        auto* panel = window.findChild<TestResultsPanel*>(QStringLiteral("PResult_TestDown"));
-        QObject::disconnect(window.testingFlow(), &TestingFlow::testFinished, &window, nullptr);
-        const auto showPanel = [&window, panel](const RunSummary& summary) {
-            guarded(&window, [&] {
-                panel->showTestResults(window.testRecord(), window.testingSession().base.file.source().sectionName,
-                                       summary);
-            });
-        };
-        QObject::connect(window.testingFlow(), &TestingFlow::testFinished, &window, showPanel);
-    }
-    auto* picture = window.findChild<QWidget*>(QStringLiteral("Im_Pic"));
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(1000, 300));
-    QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(800, 700));
-    press(&window, "SB_TestStart");
-    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("RButton_Test10")), Qt::LeftButton);
-    press(&window, "SB_OptionsOK");
-    const char* const edits[] = {"EName1", "EName2", "EName3"};
-    for (const char* edit : edits)
-        window.findChild<QLineEdit*>(QLatin1String(edit))->setText(QStringLiteral("Замеров"));
-    press(&window, "SB_NameOK");
-    bool started = window.state().screenState == TestingScreen::Answering;
-
-    QWidget* firstMark = window.findChild<QWidget*>(QStringLiteral("ImAnswer1"));
+    BenchTest test(state.range(0) != 0);
     for (auto _ : state) {
-        if (!started) {
+        if (!test.started()) {
             state.SkipWithError("the test did not start");
             break;
         }
-        for (int k = 1; k <= 10; ++k) {
-            QTest::mouseClick(firstMark, Qt::LeftButton, {}, {20, 20});
-            if (k == 10)
-                break;
-            press(&window, "SB_Confirm");
+        for (int k = 1; k <= 9; ++k) {
+            test.mark();
+            test.press("SB_Confirm");
         }
-        QElapsedTimer timer;
-        timer.start();
-        press(&window, "SB_Confirm");
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        if (window.state().screenState != TestingScreen::TestResults) {
+        test.mark();
+        state.SetIterationTime(test.confirm());
+        if (test.screen() != TestingScreen::TestResults) {
             state.SkipWithError("no results panel");
             break;
         }
-        press(&window, "SB_Test_Next");
+        test.press("SB_Test_Next");
     }
     if (!Dialogs::takeShown().isEmpty())
         state.SkipWithError("a box was shown");

@@ -5,8 +5,8 @@
 #include "core/poster_error.h"
 #include "core/random_source.h"
 #include "journal/journal_entry.h"
+#include "journal/journal_recorder.h"
 #include "journal/journal_sender.h"
-#include "journal/local_journal.h"
 #include "poster/page_pictures.h"
 #include "poster/poster_view.h"
 #include "results/print_params.h"
@@ -15,6 +15,7 @@
 #include "results/save_protocol.h"
 #include "results/test_review.h"
 #include "testing/question_screen.h"
+#include "testing/scoring.h"
 #include "testing/testing_flow.h"
 #include "testing/testing_frame.h"
 #include "ui/colors.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(QSize screen)
     connect(focusTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onFocusTimer);
     connect(clockTimer_, &QTimer::timeout, testingFlow_, &TestingFlow::onClockTick);
     connectResults();
+    connectJournal();
 
     connect(posterView_, &PosterView::pictureMouseMoved, this, &MainWindow::onPictureMouseMoved);
     connect(posterView_, &PosterView::pictureMousePressed, this, &MainWindow::onPictureMousePressed);
@@ -101,7 +103,7 @@ void MainWindow::connectResults()
     connect(testingFlow_, &TestingFlow::testFinished, this, [this, sectionName](const RunSummary& summary) {
         // Recorded before anything else can go wrong; a journal that fails is said once the panel is up, and the
         // panel, the protocol and the review do not depend on it.
-        const QString journalFailure = recordFinishedTest(sectionName());
+        const QString journalFailure = recordFinishedTest();
         guarded(this, [&] { testResults_->showTestResults(record_, sectionName(), summary); });
         if (!journalFailure.isEmpty())
             Dialogs::showError(this, QStringLiteral("Журнал результатов недоступен: ") + journalFailure);
@@ -116,29 +118,56 @@ void MainWindow::connectResults()
     connect(testResults_, &TestResultsPanel::reviewPressed, review_, &TestReview::onReviewPressed);
 }
 
-QString MainWindow::recordFinishedTest(const QString& sectionName)
+void MainWindow::connectJournal()
+{
+    // The journal never stops a test: its failures are kept by the recorder until the test's end.
+    connect(testingFlow_, &TestingFlow::testStarted, this, [this] {
+        const JournalEntry entry = journalEntry(JournalState::Running);
+        testId_ = entry.id;
+        journalRecorder()->testStarted(entry);
+    });
+    connect(testingFlow_, &TestingFlow::testQuestionConfirmed, this, [this](int position) {
+        // The last answer goes with the finished test, which is written the same moment: one wait for the disk.
+        if (position < TestRecord::TestQuestions)
+            journalRecorder()->answerConfirmed(journalEntry(JournalState::Running));
+    });
+}
+
+JournalRecorder* MainWindow::journalRecorder()
+{
+    // The content folder is the start folder, which the save dialog may have left; before the start-up recorded it,
+    // the current one.
+    if (!journalRecorder_)
+        journalRecorder_ = std::make_unique<JournalRecorder>(state_.startFolder.isEmpty() ? QDir::currentPath()
+                                                                                          : state_.startFolder);
+    return journalRecorder_.get();
+}
+
+JournalEntry MainWindow::journalEntry(JournalState state) const
+{
+    TestRecord record = record_;
+    // A test's totals reach the record at its end; before that they are the session's so far.
+    if (state != JournalState::Finished)
+        recordTestTotals(record, session_.score, state_.testSeconds, session_.currentSuccessPercent());
+    JournalEntry entry = makeJournalEntry(record, session_.score, state_.testSeconds, session_.testStartedAt,
+                                          QDateTime::currentDateTimeUtc(), session_.base.file.source().sectionName);
+    if (!testId_.isNull())
+        entry.id = testId_;
+    entry.state = state;
+    return entry;
+}
+
+QString MainWindow::recordFinishedTest()
 {
     try {
-        const JournalEntry entry = makeJournalEntry(record_, session_.score, state_.testSeconds,
-                                                    session_.testStartedAt, QDateTime::currentDateTimeUtc(),
-                                                    sectionName);
-        // Kept open from the first test on: opening and closing an SQLite journal for every test costs a
-        // checkpoint and several waits for the disk. The content folder is the start folder, which the save dialog
-        // may have left; before the start-up recorded it, the current one.
-        if (!journal_)
-            journal_ = std::make_unique<LocalJournal>(state_.startFolder.isEmpty() ? QDir::currentPath()
-                                                                                   : state_.startFolder);
-        journal_->record(entry);
+        const QString failure = journalRecorder()->testFinished(journalEntry(JournalState::Finished));
+        testId_ = QUuid();
         // The central journal, if any, gets it off the GUI thread; the person being tested does not wait.
-        if (journalSender_)
+        if (failure.isEmpty() && journalSender_)
             journalSender_->sendUnsent();
-        return {};
-    } catch (const PosterError& error) {
-        // The next test opens the journal anew: the file may have been mended or replaced meanwhile.
-        journal_.reset();
-        return error.text();
+        return failure;
     } catch (const std::exception& error) {
-        journal_.reset();
+        testId_ = QUuid();
         return QString::fromLocal8Bit(error.what());
     }
 }
@@ -157,6 +186,9 @@ void MainWindow::startUp(QSize screen)
     reviewScreen_->setBackground(background);
     loadPrintParams(this, record_);
     state_.startFolder = QDir::currentPath();
+    // Before the first round of the sender, which then takes them to the central journal.
+    if (const QString failure = journalRecorder()->markAbandonedTests(); !failure.isEmpty())
+        qWarning().noquote() << "Журнал результатов: прерванные тесты не отмечены:" << failure;
     startJournalSender();
     copyright_->setCaption(QStringLiteral("© ") + copyright_->caption());
 }
@@ -199,6 +231,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     const bool ok = Dialogs::confirmExit(this);
     askingExit_ = false;
     event->setAccepted(ok);
+    // The program ends here: a test in progress will not be finished.
+    if (ok && journalRecorder_)
+        journalRecorder_->abandonTest();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -8,12 +8,15 @@
 #include "testing/testing_session.h"
 
 #include <QSize>
+#include <QUuid>
 #include <QWidget>
 
 #include <memory>
 
+class JournalRecorder;
 class JournalSender;
-class LocalJournal;
+struct JournalEntry;
+enum class JournalState;
 class Panel;
 class PosterView;
 class QTimer;
@@ -56,8 +59,13 @@ private:
     void startJournalSender();
     // The results panels in the frame of the testing module, shown when a run ends, their buttons wired.
     void connectResults();
+    // The testing module's test as the results journal keeps it: at its start, after each answer, at its end.
+    void connectJournal();
+    // Keeps the tests in the results journal of the content folder as they go.
+    JournalRecorder* journalRecorder();
+    JournalEntry journalEntry(JournalState state) const;
     // Keeps the test just finished in the results journal of the content folder; the reason when it could not.
-    QString recordFinishedTest(const QString& sectionName);
+    QString recordFinishedTest();
 
     void setPictureCursor(PictureCursor cursor) override;
     void loadPagePicture() override;
@@ -84,5 +92,6 @@ private:
     TestingFlow* testingFlow_;
     JournalSender* journalSender_ = nullptr;
     bool askingExit_ = false;
-    std::unique_ptr<LocalJournal> journal_;   // the results journal, open from the first finished test on
+    std::unique_ptr<JournalRecorder> journalRecorder_;   // made with the content folder known
+    QUuid testId_;   // the record of the test in progress, from its start to its end
 };

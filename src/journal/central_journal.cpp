@@ -35,7 +35,7 @@ QString CentralJournal::where(const JournalServer& server)
     return text;
 }
 
-CentralJournal::CentralJournal(const JournalServer& server, int connectTimeoutSeconds)
+CentralJournal::CentralJournal(const JournalServer& server, int connectTimeoutSeconds, JournalAccess access)
     : where_(where(server)), connectionName_(nextConnectionName())
 {
     if (!QSqlDatabase::isDriverAvailable(Driver))
@@ -69,7 +69,10 @@ CentralJournal::CentralJournal(const JournalServer& server, int connectTimeoutSe
         throw PosterError(QStringLiteral("Центральный журнал %1: %2").arg(where_, failure));
     }
     try {
-        migrateAlone();
+        if (access == JournalAccess::Write)
+            migrateAlone();
+        else
+            store_->requireJournal();
     } catch (const PosterError& error) {
         close();
         throw PosterError(QStringLiteral("Центральный журнал %1: %2").arg(where_, error.text()));

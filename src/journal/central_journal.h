@@ -17,9 +17,10 @@ public:
     // How long one statement may run before the server gives it up, so that a sender never hangs on a stuck server.
     static constexpr int StatementTimeoutSeconds = 20;
 
-    // Connects and creates the tables when they are missing, or brings them to the newest version. Throws
-    // PosterError "Центральный журнал <where>: <reason>".
-    explicit CentralJournal(const JournalServer& server, int connectTimeoutSeconds = DefaultConnectTimeoutSeconds);
+    // Connects and creates the tables when they are missing, or brings them to the newest version; for reading only,
+    // finds them as they are. Throws PosterError "Центральный журнал <where>: <reason>".
+    explicit CentralJournal(const JournalServer& server, int connectTimeoutSeconds = DefaultConnectTimeoutSeconds,
+                            JournalAccess access = JournalAccess::Write);
     CentralJournal(const CentralJournal&) = delete;
     CentralJournal& operator=(const CentralJournal&) = delete;
     ~CentralJournal();

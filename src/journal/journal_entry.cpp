@@ -7,6 +7,7 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <bit>
 
 JournalEntry makeJournalEntry(const TestRecord& record, const RunScore& score, qint32 testSeconds,
@@ -28,6 +29,13 @@ JournalEntry makeJournalEntry(const TestRecord& record, const RunScore& score, q
     for (int k = 1; k <= TestRecord::TestQuestions; ++k)
         entry.scores[k] = score.questionScores[k];
     return entry;
+}
+
+int JournalEntry::answeredCount() const
+{
+    const int answered = state == JournalState::Finished ? int(record.questionTotal)
+                                                         : record.rightTotal + record.wrongTotal + record.partTotal;
+    return std::clamp(answered, 0, int(TestRecord::TestQuestions));
 }
 
 QByteArray remakeProtocol(const JournalEntry& entry)
@@ -57,6 +65,35 @@ ProtocolVerdict verdictFromKey(const QString& key)
             return verdict;
     }
     throw PosterError(QStringLiteral("неизвестный итог теста «%1»").arg(key));
+}
+
+QString stateKey(JournalState state)
+{
+    switch (state) {
+    case JournalState::Running: return QStringLiteral("running");
+    case JournalState::Finished: return QStringLiteral("finished");
+    case JournalState::Abandoned: return QStringLiteral("abandoned");
+    }
+    return {};
+}
+
+JournalState stateFromKey(const QString& key)
+{
+    for (const JournalState state : {JournalState::Running, JournalState::Finished, JournalState::Abandoned}) {
+        if (stateKey(state) == key)
+            return state;
+    }
+    throw PosterError(QStringLiteral("неизвестное состояние теста «%1»").arg(key));
+}
+
+QString outcomeText(const JournalEntry& entry)
+{
+    if (entry.state == JournalState::Finished)
+        return verdictText(entry.verdict);
+    return QStringLiteral("%1 (отвечено %2 из %3)")
+        .arg(entry.state == JournalState::Running ? QStringLiteral("Идёт") : QStringLiteral("Прерван"))
+        .arg(entry.answeredCount())
+        .arg(entry.record.questionTotal);
 }
 
 QString verdictText(ProtocolVerdict verdict)
@@ -92,6 +129,31 @@ OneBased<quint8, TestRecord::MaxAnswers> markedFromText(const QString& text)
         marked[slot] = quint8(slot);
     }
     return marked;
+}
+
+QString drawnText(const OneBased<quint8, TestRecord::TestQuestions>& numbers)
+{
+    QStringList listed;
+    for (int k = 1; k <= TestRecord::TestQuestions; ++k)
+        listed << QString::number(numbers[k]);
+    return listed.join(QLatin1Char(','));
+}
+
+OneBased<quint8, TestRecord::TestQuestions> drawnFromText(const QString& text)
+{
+    OneBased<quint8, TestRecord::TestQuestions> numbers;
+    if (text.isEmpty())
+        return numbers;
+    const QStringList parts = text.split(QLatin1Char(','));
+    bool ok = parts.size() == TestRecord::TestQuestions;
+    for (int k = 1; ok && k <= TestRecord::TestQuestions; ++k) {
+        const int number = parts[k - 1].toInt(&ok);
+        ok = ok && number >= 0 && number <= 255;
+        numbers[k] = quint8(number);
+    }
+    if (!ok)
+        throw PosterError(QStringLiteral("неверный список вопросов теста «%1»").arg(text));
+    return numbers;
 }
 
 QString judgementText(quint8 judgement)

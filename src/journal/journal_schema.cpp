@@ -1,18 +1,85 @@
 #include "journal/journal_schema.h"
 
+#include "core/built_in_settings.h"
 #include "core/poster_error.h"
 #include "journal/journal_sql.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
-#include <QStringList>
+#include <QVariant>
 
 namespace {
 
-// Migration n (from 1) brings version n - 1 to version n. Only ever append to this list.
-const QList<QStringList>& migrations()
+bool isSqlite(const QSqlDatabase& db) { return db.driver()->dbmsType() == QSqlDriver::SQLite; }
+
+// A table or column as the connection sees it: on PostgreSQL through the search path, as an unqualified name in a
+// statement finds it.
+bool tableExists(QSqlDatabase& db, const QString& table)
 {
-    static const QList<QStringList> steps = {
-        {
+    QSqlQuery query(db);
+    prepareSql(query, isSqlite(db) ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = to_regclass(?)"));
+    query.addBindValue(table);
+    execPrepared(query);
+    return query.next() && query.value(0).toInt() > 0;
+}
+
+bool columnExists(QSqlDatabase& db, const QString& table, const QString& column)
+{
+    QSqlQuery query(db);
+    prepareSql(query, isSqlite(db) ? QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ?")
+                                   : QStringLiteral("SELECT COUNT(*) FROM pg_attribute WHERE attrelid = "
+                                                    "to_regclass(?) AND attname = ? AND NOT attisdropped"));
+    query.addBindValue(table);
+    query.addBindValue(column);
+    execPrepared(query);
+    return query.next() && query.value(0).toInt() > 0;
+}
+
+// The version table with the columns that say who may write the journal. Journals from before they were kept get
+// them added: every program up to then wrote what all of them could read, so the oldest writer there is version 1.
+void ensureVersionTable(QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!tableExists(db, QStringLiteral("schema_version"))) {
+        execSql(query, QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL, "
+                                      "writable_from INTEGER NOT NULL DEFAULT 1, "
+                                      "migrated_by TEXT NOT NULL DEFAULT '')"));
+        return;
+    }
+    if (!columnExists(db, QStringLiteral("schema_version"), QStringLiteral("writable_from")))
+        execSql(query, QStringLiteral("ALTER TABLE schema_version ADD COLUMN writable_from INTEGER NOT NULL DEFAULT 1"));
+    if (!columnExists(db, QStringLiteral("schema_version"), QStringLiteral("migrated_by")))
+        execSql(query, QStringLiteral("ALTER TABLE schema_version ADD COLUMN migrated_by TEXT NOT NULL DEFAULT ''"));
+}
+
+[[noreturn]] void refuseNewer(const JournalSchemaState& journal, int known)
+{
+    const QString by = journal.migratedBy.isEmpty() ? QString() : QStringLiteral(" программой ") + journal.migratedBy;
+    throw PosterError(QStringLiteral("журнал переведён на схему %1%2 и принимает записи программ со схемой не ниже "
+                                     "%3, а эта программа (версия %4) знает схему %5: нужна программа новее")
+                          .arg(journal.version)
+                          .arg(by)
+                          .arg(journal.writableFrom)
+                          .arg(ProgramVersion)
+                          .arg(known));
+}
+
+// Whether the journal needs no step of `migrations` up to `target`; refuses a newer journal that this program may
+// not write.
+bool upToDate(const JournalSchemaState& journal, int known, int target)
+{
+    if (journal.version > known && journal.writableFrom > known)
+        refuseNewer(journal, known);
+    return journal.version >= target;
+}
+
+} // namespace
+
+const QList<JournalMigration>& journalMigrations()
+{
+    static const QList<JournalMigration> steps = {
+        {{
             QStringLiteral("CREATE TABLE tests ("
                            "id TEXT PRIMARY KEY, "
                            "started_utc TEXT NOT NULL, "
@@ -53,48 +120,84 @@ const QList<QStringList>& migrations()
                            "judgement INTEGER NOT NULL, "
                            "score DOUBLE PRECISION NOT NULL, "
                            "PRIMARY KEY (test_id, position))"),
-        },
-        {
+        }},
+        {{
             QStringLiteral("CREATE INDEX tests_started ON tests (started_utc)"),
             QStringLiteral("CREATE INDEX tests_surname ON tests (surname)"),
             QStringLiteral("CREATE INDEX tests_group ON tests (group_name)"),
-        },
+        }},
+        // A test is on record from its start. What older programs write is a finished test, which the defaults
+        // describe; but their senders would take a running test for a finished one, so they may no longer write.
+        {{
+             QStringLiteral("ALTER TABLE tests ADD COLUMN state TEXT NOT NULL DEFAULT 'finished'"),
+             QStringLiteral("ALTER TABLE tests ADD COLUMN drawn_questions TEXT NOT NULL DEFAULT ''"),
+             QStringLiteral("CREATE INDEX tests_state ON tests (state)"),
+         },
+         false},
     };
     return steps;
 }
 
-} // namespace
-
-int journalSchemaVersion(QSqlDatabase& db)
+JournalSchemaState journalSchemaState(QSqlDatabase& db)
 {
-    if (!db.tables().contains(QStringLiteral("schema_version")))
-        return 0;
+    JournalSchemaState state;
+    if (!tableExists(db, QStringLiteral("schema_version")))
+        return state;
+    const bool recorded = columnExists(db, QStringLiteral("schema_version"), QStringLiteral("writable_from"));
     QSqlQuery query(db);
-    execSql(query, QStringLiteral("SELECT MAX(version) FROM schema_version"));
-    return query.next() ? query.value(0).toInt() : 0;
+    execSql(query, recorded ? QStringLiteral("SELECT version, writable_from, migrated_by FROM schema_version "
+                                             "ORDER BY version DESC")
+                            : QStringLiteral("SELECT MAX(version) FROM schema_version"));
+    if (query.next()) {
+        state.version = query.value(0).toInt();
+        if (recorded) {
+            state.writableFrom = query.value(1).toInt();
+            state.migratedBy = query.value(2).toString();
+        }
+    }
+    return state;
 }
+
+int journalSchemaVersion(QSqlDatabase& db) { return journalSchemaState(db).version; }
 
 void migrateJournal(QSqlDatabase& db, int targetVersion)
 {
-    Q_ASSERT(migrations().size() == JournalSchemaVersion);
-    Q_ASSERT(targetVersion >= 1 && targetVersion <= JournalSchemaVersion);
-    {
+    migrateJournal(db, journalMigrations(), targetVersion);
+}
+
+void migrateJournal(QSqlDatabase& db, const QList<JournalMigration>& migrations, int targetVersion)
+{
+    const int known = int(migrations.size());
+    Q_ASSERT(targetVersion >= 1 && targetVersion <= known);
+    // A journal already up to date is the usual case: it needs no write lock.
+    if (upToDate(journalSchemaState(db), known, targetVersion))
+        return;
+    for (;;) {
+        SqlTransaction transaction(db, SqlTransaction::Write);
+        ensureVersionTable(db);
+        const JournalSchemaState journal = journalSchemaState(db);
+        if (upToDate(journal, known, targetVersion)) {
+            transaction.commit();
+            return;
+        }
+        const int version = journal.version + 1;
+        const JournalMigration& step = migrations[version - 1];
         QSqlQuery query(db);
-        execSql(query, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
-    }
-    const int current = journalSchemaVersion(db);
-    if (current > JournalSchemaVersion) {
-        throw PosterError(QStringLiteral("журнал записан более новой версией программы (схема %1, известна %2)")
-                              .arg(current)
-                              .arg(JournalSchemaVersion));
-    }
-    for (int version = current + 1; version <= targetVersion; ++version) {
-        SqlTransaction transaction(db);
-        QSqlQuery query(db);
-        for (const QString& statement : migrations()[version - 1])
+        for (const QString& statement : step.statements)
             execSql(query, statement);
-        execSql(query, version == 1 ? QStringLiteral("INSERT INTO schema_version (version) VALUES (1)")
-                                    : QStringLiteral("UPDATE schema_version SET version = %1").arg(version));
+        execSql(query, QStringLiteral("DELETE FROM schema_version"));
+        prepareSql(query, QStringLiteral("INSERT INTO schema_version (version, writable_from, migrated_by) "
+                                         "VALUES (?, ?, ?)"));
+        query.addBindValue(version);
+        query.addBindValue(step.olderProgramsMayWrite ? journal.writableFrom : version);
+        query.addBindValue(ProgramVersion);
+        execPrepared(query);
         transaction.commit();
     }
+}
+
+void requireJournal(QSqlDatabase& db)
+{
+    if (journalSchemaVersion(db) == 0)
+        throw PosterError(QStringLiteral("в базе нет журнала"));
 }

@@ -75,8 +75,13 @@ void execPrepared(QSqlQuery& query)
         throwSqlError(query.lastError(), query.driver());
 }
 
-SqlTransaction::SqlTransaction(QSqlDatabase& db) : db_(db)
+SqlTransaction::SqlTransaction(QSqlDatabase& db, Kind kind) : db_(db)
 {
+    if (kind == Write && db_.driver()->dbmsType() == QSqlDriver::SQLite) {
+        QSqlQuery query(db_);
+        execSql(query, QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
     if (!db_.transaction())
         throwSqlError(db_.lastError(), db_.driver());
 }

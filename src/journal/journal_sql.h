@@ -25,7 +25,12 @@ void execPrepared(QSqlQuery& query);
 
 class SqlTransaction {
 public:
-    explicit SqlTransaction(QSqlDatabase& db);
+    // A write transaction takes SQLite's write lock at its start (BEGIN IMMEDIATE), waiting the busy time-out for
+    // another program's: what it reads first is then still true when it writes. A read transaction takes a lock
+    // only as its statements need one.
+    enum Kind { Read, Write };
+
+    explicit SqlTransaction(QSqlDatabase& db, Kind kind = Write);
     SqlTransaction(const SqlTransaction&) = delete;
     SqlTransaction& operator=(const SqlTransaction&) = delete;
     ~SqlTransaction();

@@ -5,20 +5,23 @@
 #include "journal/journal_sql.h"
 
 #include <QHash>
-
-#include <iterator>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <iterator>
+
 namespace {
 
-// The columns of a test row, in the order insert binds them and readTest reads them.
+// The columns of a test row, in the order insert binds them and readTest reads them; a journal that keeps the state
+// of its tests has two more at the end.
 const QString TestColumns = QStringLiteral(
     "id, started_utc, finished_utc, test_date, test_time, computer, program_version, section, locale, test_name, "
     "surname, first_name, patronymic, group_name, tester_surname, tester_first_name, tester_patronymic, "
     "organization, question_total, right_total, wrong_total, part_total, success_bits, success_percent, "
     "success_text, elapsed_seconds, test_seconds, verdict");
 constexpr int TestColumnCount = 28;
+const QString StateColumns = QStringLiteral(", state, drawn_questions");
+constexpr int StateColumnCount = 2;
 
 const QString PositionColumns =
     QStringLiteral("test_id, position, question, answer_count, order_row, marked, judgement, score");
@@ -64,13 +67,10 @@ QUuid idFromText(const QString& text)
     return id;
 }
 
-JournalEntry readTest(const QSqlQuery& q)
+void readTestFields(const QSqlQuery& q, JournalEntry& e, int& c, bool withState)
 {
-    JournalEntry e;
-    int c = 0;
     const auto text = [&] { return q.value(c++).toString(); };
     const auto number = [&] { return q.value(c++).toLongLong(); };
-    e.id = idFromText(text());
     e.startedUtc = timeFromText(text());
     e.finishedUtc = timeFromText(text());
     TestRecord& r = e.record;
@@ -100,6 +100,25 @@ JournalEntry readTest(const QSqlQuery& q)
     e.testSeconds = qint32(number());
     e.verdict = verdictFromKey(text());
     Q_ASSERT(c == TestColumnCount);
+    if (withState) {
+        e.state = stateFromKey(text());
+        const QString drawn = text();
+        if (!drawn.isEmpty())
+            r.questionNumbers = drawnFromText(drawn);
+    }
+}
+
+// A field a person cannot read back is said with the record it belongs to.
+JournalEntry readTest(const QSqlQuery& q, bool withState)
+{
+    JournalEntry e;
+    e.id = idFromText(q.value(0).toString());
+    int c = 1;
+    try {
+        readTestFields(q, e, c, withState);
+    } catch (const PosterError& error) {
+        throw PosterError(QStringLiteral("запись %1: %2").arg(idText(e.id), error.text()));
+    }
     return e;
 }
 
@@ -112,10 +131,25 @@ void readPosition(const QSqlQuery& q, JournalEntry& e)
     r.questionNumbers[k] = quint8(q.value(2).toInt());
     r.answerCounts[k] = quint8(q.value(3).toInt());
     r.orderIndexes[k] = quint8(q.value(4).toInt());
-    r.markedSlots[k] = markedFromText(q.value(5).toString());
+    try {
+        r.markedSlots[k] = markedFromText(q.value(5).toString());
+    } catch (const PosterError& error) {
+        throw PosterError(QStringLiteral("запись %1: %2").arg(idText(e.id), error.text()));
+    }
     r.results[k] = quint8(q.value(6).toInt());
     e.scores[k] = float(q.value(7).toDouble());
 }
+
+// The date a test started on its computer, as its record shows it ("dd.MM.yyyy"), in a form that compares as dates.
+QString recordDateSql(const QString& prefix)
+{
+    const QString date = prefix + QStringLiteral("test_date");
+    return QStringLiteral("(substr(%1, 7, 4) || '-' || substr(%1, 4, 2) || '-' || substr(%1, 1, 2))").arg(date);
+}
+
+// A computer's clock is at most 14 hours ahead of UTC and 12 behind: the UTC times a local day can start at lie
+// within the day before and the day after, a range the index of the start times narrows the search to.
+QString utcDayStart(QDate day) { return timeText(QDateTime(day, QTime(0, 0), Qt::UTC)); }
 
 // The WHERE clause of a filter and its values, in order. The surname is compared in the program: SQLite folds the
 // case of Latin letters only.
@@ -124,28 +158,39 @@ struct Where {
     QVariantList values;
 };
 
-Where whereOf(const JournalFilter& filter, const QString& table)
+Where whereOf(const JournalFilter& filter, const QString& table, bool withState)
 {
     QStringList parts;
     Where where;
     const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
     if (filter.from.isValid()) {
-        parts << prefix + QStringLiteral("started_utc >= ?");
-        where.values << timeText(filter.from.startOfDay());
+        parts << prefix + QStringLiteral("started_utc >= ?") << recordDateSql(prefix) + QStringLiteral(" >= ?");
+        where.values << utcDayStart(filter.from.addDays(-1)) << filter.from.toString(Qt::ISODate);
     }
     if (filter.to.isValid()) {
-        parts << prefix + QStringLiteral("started_utc < ?");
-        where.values << timeText(filter.to.addDays(1).startOfDay());
+        parts << prefix + QStringLiteral("started_utc < ?") << recordDateSql(prefix) + QStringLiteral(" <= ?");
+        where.values << utcDayStart(filter.to.addDays(2)) << filter.to.toString(Qt::ISODate);
     }
     if (!filter.group.isEmpty()) {
         parts << prefix + QStringLiteral("group_name = ?");
         where.values << filter.group;
     }
-    if (filter.outcome != JournalFilter::Outcome::Any) {
+    const QString finished = prefix + QStringLiteral("state = '") + stateKey(JournalState::Finished) + QLatin1Char('\'');
+    switch (filter.outcome) {
+    case JournalFilter::Outcome::Any: break;
+    case JournalFilter::Outcome::Passed:
+    case JournalFilter::Outcome::Failed:
+        if (withState)
+            parts << finished;
         parts << prefix
                      + (filter.outcome == JournalFilter::Outcome::Passed ? QStringLiteral("verdict = ?")
                                                                           : QStringLiteral("verdict <> ?"));
         where.values << verdictKey(ProtocolVerdict::Passed);
+        break;
+    case JournalFilter::Outcome::Abandoned:
+        // Before tests had a state every test in a journal was a finished one.
+        parts << (withState ? QStringLiteral("NOT ") + finished : QStringLiteral("1 = 0"));
+        break;
     }
     if (!parts.isEmpty())
         where.clause = QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
@@ -165,16 +210,33 @@ void bindAll(QSqlQuery& query, const QVariantList& values)
 
 } // namespace
 
-void JournalStore::migrate() { migrateJournal(db_); }
+void JournalStore::migrate()
+{
+    schemaVersion_ = -1;
+    migrateJournal(db_);
+}
 
-bool JournalStore::insert(const JournalEntry& e)
+void JournalStore::requireJournal()
+{
+    schemaVersion_ = -1;
+    ::requireJournal(db_);
+}
+
+bool JournalStore::hasTestState()
+{
+    if (schemaVersion_ < 0)
+        schemaVersion_ = journalSchemaVersion(db_);
+    return schemaVersion_ >= TestStateSchemaVersion;
+}
+
+QString JournalStore::testColumns() { return hasTestState() ? TestColumns + StateColumns : TestColumns; }
+
+namespace {
+
+QVariantList testValues(const JournalEntry& e, bool withState)
 {
     const TestRecord& r = e.record;
-    SqlTransaction transaction(db_);
-    QSqlQuery query(db_);
-    prepareSql(query, QStringLiteral("INSERT INTO tests (") + TestColumns + QStringLiteral(") VALUES (")
-                          + placeholders(TestColumnCount) + QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
-    const QVariantList values = {
+    QVariantList values = {
         idText(e.id), timeText(e.startedUtc), timeText(e.finishedUtc), r.testDate, r.testTime, e.computerName,
         e.programVersion, e.sectionName, e.localeName, r.testName, r.surname, r.firstName, r.patronymic, r.group,
         r.testerSurname, r.testerFirstName, r.testerPatronymic, r.organization, int(r.questionTotal),
@@ -182,25 +244,114 @@ bool JournalStore::insert(const JournalEntry& e)
         double(r.successPercent), e.successText, r.elapsedSeconds, e.testSeconds, verdictKey(e.verdict),
     };
     Q_ASSERT(values.size() == TestColumnCount);
+    if (withState) {
+        values << stateKey(e.state) << drawnText(r.questionNumbers);
+        Q_ASSERT(values.size() == TestColumnCount + StateColumnCount);
+    }
+    return values;
+}
+
+void insertPositions(QSqlDatabase& db, const JournalEntry& e)
+{
+    const TestRecord& r = e.record;
+    QSqlQuery query(db);
+    prepareSql(query, QStringLiteral("INSERT INTO test_positions (") + PositionColumns
+                          + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (int k = 1; k <= e.answeredCount(); ++k) {
+        bindAll(query, {idText(e.id), k, int(r.questionNumbers[k]), int(r.answerCounts[k]), int(r.orderIndexes[k]),
+                        markedText(r.markedSlots[k]), int(r.results[k]), double(e.scores[k])});
+        execPrepared(query);
+    }
+}
+
+// Inserts the test row and its positions unless the id is there already; returns whether it was inserted.
+bool insertWhole(QSqlDatabase& db, const JournalEntry& e, const QString& columns, bool withState)
+{
+    const QVariantList values = testValues(e, withState);
+    QSqlQuery query(db);
+    prepareSql(query, QStringLiteral("INSERT INTO tests (") + columns + QStringLiteral(") VALUES (")
+                          + placeholders(int(values.size())) + QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
     bindAll(query, values);
     execPrepared(query);
     if (query.numRowsAffected() == 0)
         return false;
+    insertPositions(db, e);
+    return true;
+}
 
-    prepareSql(query, QStringLiteral("INSERT INTO test_positions (") + PositionColumns
-                          + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (int k = 1; k <= int(r.questionTotal) && k <= TestRecord::TestQuestions; ++k) {
-        bindAll(query, {idText(e.id), k, int(r.questionNumbers[k]), int(r.answerCounts[k]), int(r.orderIndexes[k]),
-                        markedText(r.markedSlots[k]), int(r.results[k]), double(e.scores[k])});
+} // namespace
+
+bool JournalStore::insert(const JournalEntry& e)
+{
+    const bool withState = hasTestState();
+    if (!withState && e.state != JournalState::Finished)
+        throw PosterError(QStringLiteral("журнал старой схемы хранит только законченные тесты"));
+    SqlTransaction transaction(db_);
+    if (!insertWhole(db_, e, testColumns(), withState))
+        return false;
+    transaction.commit();
+    return true;
+}
+
+bool JournalStore::write(const JournalEntry& e)
+{
+    if (!hasTestState())
+        return insert(e);
+    // Every column but the id: what a running test has done so far, or how it ended.
+    const QStringList columns = testColumns().split(QStringLiteral(", "));
+    QVariantList values = testValues(e, true);
+    const QString id = values.takeFirst().toString();
+    SqlTransaction transaction(db_);
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("UPDATE tests SET ") + columns.mid(1).join(QStringLiteral(" = ?, "))
+                          + QStringLiteral(" = ? WHERE id = ? AND state = ?"));
+    bindAll(query, values + QVariantList{id, stateKey(JournalState::Running)});
+    execPrepared(query);
+    if (query.numRowsAffected() == 0) {
+        if (!insertWhole(db_, e, testColumns(), true))
+            return false;
+    } else {
+        prepareSql(query, QStringLiteral("DELETE FROM test_positions WHERE test_id = ?"));
+        query.addBindValue(id);
         execPrepared(query);
+        insertPositions(db_, e);
     }
     transaction.commit();
     return true;
 }
 
+bool JournalStore::markAbandoned(const QUuid& id)
+{
+    if (!hasTestState())
+        return false;
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("UPDATE tests SET state = ? WHERE id = ? AND state = ?"));
+    bindAll(query, {stateKey(JournalState::Abandoned), idText(id), stateKey(JournalState::Running)});
+    execPrepared(query);
+    return query.numRowsAffected() > 0;
+}
+
+QList<QUuid> JournalStore::runningIds()
+{
+    QList<QUuid> ids;
+    if (!hasTestState())
+        return ids;
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE state = ? ORDER BY started_utc, id"));
+    query.addBindValue(stateKey(JournalState::Running));
+    execPrepared(query);
+    while (query.next())
+        ids << idFromText(query.value(0).toString());
+    return ids;
+}
+
 QList<JournalEntry> JournalStore::entries(const JournalFilter& filter, Detail detail)
 {
-    const Where where = whereOf(filter, QString());
+    const bool withState = hasTestState();
+    const QString columns = testColumns();
+    const Where where = whereOf(filter, QString(), withState);
+    // One snapshot for the tests and their positions: a test going on meanwhile is read at one moment.
+    SqlTransaction snapshot(db_, SqlTransaction::Read);
     QSqlQuery query(db_);
     // Growing a list of many thousand entries step by step moves every entry again and again.
     prepareSql(query, QStringLiteral("SELECT COUNT(*) FROM tests") + where.clause);
@@ -210,49 +361,52 @@ QList<JournalEntry> JournalStore::entries(const JournalFilter& filter, Detail de
     if (query.next())
         found.reserve(query.value(0).toLongLong());
     query.setForwardOnly(true);
-    prepareSql(query, QStringLiteral("SELECT ") + TestColumns + QStringLiteral(" FROM tests") + where.clause
+    prepareSql(query, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM tests") + where.clause
                           + QStringLiteral(" ORDER BY started_utc, id"));
     bindAll(query, where.values);
     execPrepared(query);
 
     QHash<QString, qsizetype> rows;
     while (query.next()) {
-        JournalEntry e = readTest(query);
+        JournalEntry e = readTest(query, withState);
         if (!filter.surname.isEmpty() && e.record.surname.compare(filter.surname, Qt::CaseInsensitive) != 0)
             continue;
         if (detail == Detail::Whole)
             rows.insert(idText(e.id), found.size());
         found.append(std::move(e));
     }
-    if (detail == Detail::Summary || found.isEmpty())
-        return found;
-
-    const Where joined = whereOf(filter, QStringLiteral("t"));
-    QSqlQuery positions(db_);
-    positions.setForwardOnly(true);
-    prepareSql(positions, QStringLiteral("SELECT p.test_id, p.position, p.question, p.answer_count, p.order_row, "
-                                         "p.marked, p.judgement, p.score FROM test_positions p JOIN tests t ON "
-                                         "t.id = p.test_id")
-                              + joined.clause);
-    bindAll(positions, joined.values);
-    execPrepared(positions);
-    while (positions.next()) {
-        const auto row = rows.constFind(positions.value(0).toString());
-        if (row != rows.constEnd())
-            readPosition(positions, found[*row]);
+    query.finish();
+    if (detail == Detail::Whole && !found.isEmpty()) {
+        const Where joined = whereOf(filter, QStringLiteral("t"), withState);
+        QSqlQuery positions(db_);
+        positions.setForwardOnly(true);
+        prepareSql(positions, QStringLiteral("SELECT p.test_id, p.position, p.question, p.answer_count, p.order_row, "
+                                             "p.marked, p.judgement, p.score FROM test_positions p JOIN tests t ON "
+                                             "t.id = p.test_id")
+                                  + joined.clause);
+        bindAll(positions, joined.values);
+        execPrepared(positions);
+        while (positions.next()) {
+            const auto row = rows.constFind(positions.value(0).toString());
+            if (row != rows.constEnd())
+                readPosition(positions, found[*row]);
+        }
     }
+    snapshot.commit();
     return found;
 }
 
 std::optional<JournalEntry> JournalStore::entry(const QUuid& id)
 {
+    const bool withState = hasTestState();
+    SqlTransaction snapshot(db_, SqlTransaction::Read);
     QSqlQuery query(db_);
-    prepareSql(query, QStringLiteral("SELECT ") + TestColumns + QStringLiteral(" FROM tests WHERE id = ?"));
+    prepareSql(query, QStringLiteral("SELECT ") + testColumns() + QStringLiteral(" FROM tests WHERE id = ?"));
     query.addBindValue(idText(id));
     execPrepared(query);
     if (!query.next())
         return std::nullopt;
-    JournalEntry e = readTest(query);
+    JournalEntry e = readTest(query, withState);
 
     prepareSql(query, QStringLiteral("SELECT ") + PositionColumns
                           + QStringLiteral(" FROM test_positions WHERE test_id = ?"));
@@ -260,6 +414,8 @@ std::optional<JournalEntry> JournalStore::entry(const QUuid& id)
     execPrepared(query);
     while (query.next())
         readPosition(query, e);
+    query.finish();
+    snapshot.commit();
     return e;
 }
 
@@ -286,7 +442,13 @@ QList<QUuid> JournalStore::unsentIds()
 {
     QList<QUuid> ids;
     QSqlQuery query(db_);
-    execSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 ORDER BY finished_utc, id"));
+    if (hasTestState()) {
+        prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 AND state <> ? ORDER BY finished_utc, id"));
+        query.addBindValue(stateKey(JournalState::Running));
+        execPrepared(query);
+    } else {
+        execSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 ORDER BY finished_utc, id"));
+    }
     while (query.next())
         ids << idFromText(query.value(0).toString());
     return ids;

@@ -172,6 +172,7 @@ void QuestionScreen::confirmAnswer()
         return;
     }
     view_.setConfirmEnabled(false);
+    emit testQuestionConfirmed(session_.currentQuestion);
     if (!session_.testComplete()) {
         ++session_.currentQuestion;
         showTestQuestion();

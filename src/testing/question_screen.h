@@ -41,6 +41,8 @@ public:
     void confirmAnswer();
 
 signals:
+    // A test question has been confirmed: the record holds its answer, the session the scores so far.
+    void testQuestionConfirmed(int position);
     // The tenth test question has been confirmed and the record holds the finished test.
     void testFinished();
     // A question of the run could not be shown and the run is over (breakRun).

@@ -25,6 +25,7 @@ TestingFlow::TestingFlow(TestingFrame& frame, TestingSession& session, QuestionS
     connect(frame_.nameDialog(), &NameDialog::okPressed, this, &TestingFlow::onNamesOkPressed);
     connect(&frame_, &TestingFrame::exitCrossPressed, this, &TestingFlow::onExitCrossPressed);
     connect(frame_.answeringArea(), &AnsweringArea::nextPressed, this, &TestingFlow::onNextPressed);
+    connect(&screen_, &QuestionScreen::testQuestionConfirmed, this, &TestingFlow::testQuestionConfirmed);
     connect(&screen_, &QuestionScreen::testFinished, this,
             [this] { guarded(dialogParent_, [&] { emit testFinished(runSummary()); }); });
     // The exit cross is hidden during a test; a run broken by a question that cannot be shown ends only through it.
@@ -64,6 +65,8 @@ void TestingFlow::startTest()
     record.questionNumbers = session_.base.drawnNumbers;
     record.questionTotal = QuestionLimits::TestQuestions;
     session_.currentQuestion = 1;
+    // Before the first question shows: a run broken by it is a test begun all the same.
+    emit testStarted();
     screen_.showTestQuestion();
     area.setConfirmVisible(true);
     area.setConfirmEnabled(false);

@@ -38,6 +38,10 @@ public slots:
     void onTestExitPressed();
 
 signals:
+    // A test has begun: the record holds the person, its date, time and name and the questions drawn.
+    void testStarted();
+    // A test question has been confirmed: the record holds its answer, the session the scores so far.
+    void testQuestionConfirmed(int position);
     // The run is over and its results panel is to be shown, with the record holding the finished test.
     void selfTrainingFinished(const RunSummary& summary);
     void testFinished(const RunSummary& summary);

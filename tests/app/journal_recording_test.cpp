@@ -1,14 +1,18 @@
-// The results journal through the real window: a finished test is recorded as its panel shows it, a journal that
-// cannot be written shows one box and leaves the panel, the protocol and the review working, self-training records
-// nothing, and poster-tool makes the saved protocol again from the journal byte for byte.
+// The results journal through the real window: a test is on record from its start and finished as the panel shows
+// it, one left or killed midway is abandoned with its answers, a journal that cannot be written shows one box and
+// leaves the panel, the protocol and the review working, self-training records nothing, and poster-tool makes the
+// saved protocol again from the journal byte for byte.
 
 #include "app/main_window.h"
 #include "core/built_in_settings.h"
 #include "core/random_source.h"
 #include "journal/local_journal.h"
 #include "results/protocol.h"
+#include "support/child_program.h"
 #include "support/content_fixture.h"
 #include "support/screen_probes.h"
+#include "support/testing_driver.h"
+#include "testing/scoring.h"
 #include "testing/testing_flow.h"
 #include "ui/dialogs.h"
 #include "ui/panel.h"
@@ -25,9 +29,6 @@
 #include <memory>
 
 namespace {
-
-constexpr QPoint MenuContents{1000, 300};    // page 1: to the contents page
-constexpr QPoint ContentsTesting{800, 700};  // page 5: the testing module
 
 const QString Unavailable = QStringLiteral("Журнал результатов недоступен: ");
 
@@ -74,34 +75,10 @@ protected:
 
     void startRun(bool test) const
     {
-        QTest::mouseClick(control("Im_Pic"), Qt::LeftButton, {}, MenuContents);
-        QTest::mouseClick(control("Im_Pic"), Qt::LeftButton, {}, ContentsTesting);
-        press("SB_TestStart");
-        QTest::mouseClick(control(test ? "RButton_Test10" : "RButton_TestFull"), Qt::LeftButton);
-        press("SB_OptionsOK");
-        const char* const edits[] = {"EName1", "EName2", "EName3", "EName4"};
-        const QString texts[] = {QStringLiteral("Петров"), QStringLiteral("Пётр"), QStringLiteral("Ильич"),
-                                 QStringLiteral("7А")};
-        for (int i = 0; i < 4; ++i)
-            control<QLineEdit>(edits[i])->setText(texts[i]);
-        press("SB_NameOK");
+        TestingDriver(window.get()).startRun(test);
         ASSERT_EQ(state(), TestingScreen::Answering) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
     }
-
-    // Marks the answers whose text says they are correct, or (for a wrong answer) marks one and unmarks it again:
-    // "Подтвердить" is then enabled with nothing marked.
-    void markAnswers(bool right) const
-    {
-        for (int slot = 1; slot <= 5; ++slot) {
-            if (!right || (!area().answerPanels[slot]->isHidden()
-                           && area().answers[slot]->toPlainText().startsWith(QStringLiteral("Верно"))))
-                QTest::mouseClick(area().marks[slot], Qt::LeftButton, {}, {20, 20});
-            if (!right && slot == 1)
-                QTest::mouseClick(area().marks[slot], Qt::LeftButton, {}, {20, 20});
-            if (!right)
-                return;
-        }
-    }
+    void markAnswers(bool right) const { TestingDriver(window.get()).markAnswers(right); }
 
     // A test of ten questions, the first `right` of them answered right, one clock tick each.
     void finishTest(int right)
@@ -109,9 +86,10 @@ protected:
         startRun(true);
         answerTest(right);
     }
-    void answerTest(int right)
+    // The rest of the test from the question after `answered`.
+    void answerTest(int right, int answered = 0)
     {
-        for (int k = 1; k <= 10; ++k) {
+        for (int k = answered + 1; k <= 10; ++k) {
             press("SB_Confirm");
             markAnswers(k <= right);
             window->testingFlow()->onClockTick();
@@ -122,8 +100,18 @@ protected:
 
     QList<JournalEntry> recorded() const
     {
-        LocalJournal journal(folder.path());
+        LocalJournal journal(folder.path(), JournalAccess::Read);
         return journal.store().entries();
+    }
+    // The lines of "poster-tool journal FOLDER list".
+    QStringList toolList() const
+    {
+        QProcess tool;
+        tool.start(QStringLiteral(POSTER_BIN_DIR "/poster-tool"),
+                   {QStringLiteral("journal"), folder.path(), QStringLiteral("list")});
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        return QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QString journalFile() const { return LocalJournal::fileName(folder.path()); }
 
@@ -188,6 +176,91 @@ TEST_F(JournalRecordingTest, AFinishedTestIsRecordedAsThePanelShowsIt)
     EXPECT_EQ(two[0].id, e.id);
     EXPECT_EQ(two[1].record.rightTotal, 5);
     EXPECT_EQ(two[1].verdict, ProtocolVerdict::TooManyErrors);
+}
+
+// The record exists from the start of the test, with the questions drawn, and follows every answer, so that a program
+// killed between two questions leaves them; the finished test is that same record, not a second one.
+TEST_F(JournalRecordingTest, ATestIsOnRecordFromItsStartAndFinishesAsOneRecord)
+{
+    startRun(true);
+    QList<JournalEntry> entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    const QUuid id = entries.front().id;
+    EXPECT_EQ(entries.front().state, JournalState::Running);
+    EXPECT_EQ(entries.front().answeredCount(), 0);
+    EXPECT_EQ(entries.front().record.surname, QStringLiteral("Петров"));
+    EXPECT_EQ(entries.front().record.questionNumbers, record().questionNumbers);
+
+    for (int k = 1; k <= 3; ++k)
+        TestingDriver(window.get()).answer(k != 2);
+    entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().state, JournalState::Running);
+    EXPECT_EQ(entries.front().answeredCount(), 3);
+    EXPECT_EQ(entries.front().record.rightTotal, 2);
+    EXPECT_EQ(entries.front().record.results[2], quint8(Judgement::Wrong));
+
+    answerTest(10, 3);
+    entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().id, id);
+    EXPECT_EQ(entries.front().state, JournalState::Finished);
+    EXPECT_EQ(entries.front().record.rightTotal, 9);
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+}
+
+// Esc and OK in the middle of a test: the program ends, and the test is on record as abandoned with its answers.
+TEST_F(JournalRecordingTest, ATestLeftAfterThreeAnswersIsAbandonedWithThem)
+{
+    startRun(true);
+    for (int k = 1; k <= 3; ++k)
+        TestingDriver(window.get()).answer(true);
+    Dialogs::enqueueConfirm(true);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("Подтвердите выход из программы")});
+
+    const QList<JournalEntry> entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().state, JournalState::Abandoned);
+    EXPECT_EQ(entries.front().answeredCount(), 3);
+    const QStringList lines = toolList();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.front().endsWith(QStringLiteral("  Прерван (отвечено 3 из 10)"))) << lines.front().toStdString();
+}
+
+// A program killed after three answers (as by a power cut): its test stays running with them. The staff's list
+// already calls it abandoned; a window started on the folder meanwhile leaves alone the test of a program that is
+// still there, and marks the one of a program that is gone, which then waits to be sent.
+TEST_F(JournalRecordingTest, AKilledProgramsTestIsAbandonedWithItsAnswers)
+{
+    ChildProgram other({QStringLiteral("window"), folder.path(), QStringLiteral("3")});
+    ASSERT_EQ(other.nextLine().toStdString(), "answered 3");
+    {
+        MainWindow second(QSize(1280, 768));
+    }
+    QList<JournalEntry> entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.front().state, JournalState::Running) << "the test of a program still there";
+    EXPECT_TRUE(toolList().front().endsWith(QStringLiteral("  Идёт (отвечено 3 из 10)")));
+
+    other.kill();
+    QStringList lines = toolList();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.front().endsWith(QStringLiteral("  Прерван (отвечено 3 из 10)"))) << lines.front().toStdString();
+    EXPECT_EQ(recorded().front().state, JournalState::Running) << "the list only reads";
+
+    {
+        MainWindow third(QSize(1280, 768));
+    }
+    entries = recorded();
+    ASSERT_EQ(entries.size(), 1);
+    const JournalEntry& e = entries.front();
+    EXPECT_EQ(e.state, JournalState::Abandoned);
+    EXPECT_EQ(e.answeredCount(), 3);
+    EXPECT_EQ(e.record.rightTotal, 3);
+    EXPECT_EQ(e.record.surname, QStringLiteral("Петров"));
+    EXPECT_EQ(LocalJournal(folder.path()).store().unsentIds(), QList<QUuid>{e.id});
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
 TEST_F(JournalRecordingTest, ToolMakesTheSavedProtocolAgainByteForByte)

@@ -28,7 +28,8 @@ inline JournalEntry sampleEntry(const QString& surname = QStringLiteral("Ива�
     r.testerPatronymic = QStringLiteral("Львовна");
     r.organization = QStringLiteral("ООО «Ток; и \"напряжение\"»");
     r.testName = QStringLiteral("Электробезопасность");
-    r.testDate = QStringLiteral("14.03.2026");
+    // The day the test started on its computer, which the staff's filters take.
+    r.testDate = started.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
     r.testTime = QStringLiteral("12:26:53");
     r.questionTotal = 10;
     r.rightTotal = 7;
@@ -56,6 +57,7 @@ inline JournalEntry sampleEntry(const QString& surname = QStringLiteral("Ива�
 inline void expectSameEntry(const JournalEntry& got, const JournalEntry& want)
 {
     EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ(got.state, want.state);
     EXPECT_EQ(got.startedUtc, want.startedUtc);
     EXPECT_EQ(got.finishedUtc, want.finishedUtc);
     EXPECT_EQ(got.computerName, want.computerName);

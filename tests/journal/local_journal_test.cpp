@@ -6,6 +6,7 @@
 #include "journal/journal_schema.h"
 #include "journal/local_journal.h"
 #include "journal_fixture.h"
+#include "other_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,37 +19,6 @@
 #include <functional>
 
 namespace {
-
-// A second connection to a journal file, as another program would hold it.
-class OtherConnection {
-public:
-    explicit OtherConnection(const QString& fileName)
-        : name_(QStringLiteral("other-") + QUuid::createUuid().toString())
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        db.setDatabaseName(fileName);
-        EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
-    }
-    ~OtherConnection()
-    {
-        QSqlDatabase::database(name_).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-    void exec(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(name_));
-        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
-    }
-    qint64 count(const QString& table)
-    {
-        QSqlQuery query(QSqlDatabase::database(name_));
-        EXPECT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table));
-        return query.next() ? query.value(0).toLongLong() : -1;
-    }
-
-private:
-    QString name_;
-};
 
 class LocalJournalTest : public ::testing::Test {
 protected:
@@ -229,6 +199,74 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("андреев")}}),
     [](const ::testing::TestParamInfo<FilterCase>& row) { return std::string(row.param.name); });
 
+// The days of the filters are those of the test's computer, the date its record shows, whatever the time zone of
+// the computer that lists: a computer three hours ahead of UTC starts its 2 March at 21:00 UTC of the 1st, one
+// twelve hours behind ends its 1 March at 12:00 UTC of the 2nd.
+TEST_F(LocalJournalTest, DaysAreThoseOfTheTestsComputer)
+{
+    const auto at = [](const QString& surname, const char* utc, const char* computerDate) {
+        JournalEntry e = sampleEntry(surname, QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate));
+        e.record.testDate = QString::fromLatin1(computerDate);
+        return e;
+    };
+    LocalJournal journal(folder.path());
+    journal.record(at(QStringLiteral("Восточный"), "2026-03-01T22:30:00Z", "02.03.2026"));
+    journal.record(at(QStringLiteral("Западный"), "2026-03-03T03:30:00Z", "02.03.2026"));
+    journal.record(at(QStringLiteral("Вчерашний"), "2026-03-02T11:00:00Z", "01.03.2026"));
+    journal.record(at(QStringLiteral("Завтрашний"), "2026-03-02T11:30:00Z", "03.03.2026"));
+    JournalFilter secondOfMarch;
+    secondOfMarch.from = secondOfMarch.to = QDate(2026, 3, 2);
+    QStringList listed;
+    for (const JournalEntry& e : journal.store().entries(secondOfMarch, JournalStore::Detail::Whole))
+        listed << e.record.surname;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Восточный"), QStringLiteral("Западный")}));
+}
+
+// A record changed by hand or by a damaged disk into something this program cannot read back: the failure names the
+// record and the value, and the record stays as it is for someone to mend.
+struct DamagedRecordCase {
+    const char* name;
+    const char* update;   // run on the record's rows
+    const char* value;
+};
+
+class DamagedRecordTest : public LocalJournalTest, public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedRecordTest, IsNamedWithTheValue)
+{
+    const JournalEntry entry = sampleEntry();
+    LocalJournal journal(folder.path());
+    journal.record(entry);
+    {
+        OtherConnection other(journalFile());
+        other.exec(QString::fromUtf8(GetParam().update));
+    }
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { journal.store().entries(); }, [&] { journal.store().entry(entry.id); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "read";
+        } catch (const PosterError& error) {
+            EXPECT_TRUE(error.text().startsWith(QStringLiteral("запись ") + idText(entry.id) + QStringLiteral(": ")))
+                << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(GetParam().value))) << error.text().toStdString();
+        }
+    }
+    OtherConnection other(journalFile());
+    EXPECT_EQ(other.count(QStringLiteral("tests")), 1);
+    EXPECT_EQ(other.count(QStringLiteral("test_positions")), TestRecord::TestQuestions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, DamagedRecordTest,
+    ::testing::Values(DamagedRecordCase{"State", "UPDATE tests SET state = 'paused'", "«paused»"},
+                      DamagedRecordCase{"DrawnQuestions", "UPDATE tests SET drawn_questions = '13,16'", "«13,16»"},
+                      DamagedRecordCase{"Verdict", "UPDATE tests SET verdict = 'maybe'", "«maybe»"},
+                      DamagedRecordCase{"Marked", "UPDATE test_positions SET marked = '9' WHERE position = 4", "«9»"},
+                      DamagedRecordCase{"Position", "UPDATE test_positions SET position = 11 WHERE position = 4",
+                                        "11"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(LocalJournalTest, MigratesAJournalOfTheFirstSchema)
 {
     const JournalEntry old = sampleEntry();
@@ -256,30 +294,10 @@ TEST_F(LocalJournalTest, MigratesAJournalOfTheFirstSchema)
     while (query.next())
         indexes << query.value(0).toString();
     EXPECT_EQ(indexes, (QStringList{QStringLiteral("tests_group"), QStringLiteral("tests_started"),
-                                    QStringLiteral("tests_surname")}));
+                                    QStringLiteral("tests_state"), QStringLiteral("tests_surname")}));
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM schema_version")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 1);
-}
-
-TEST_F(LocalJournalTest, RefusesAJournalOfANewerProgram)
-{
-    {
-        LocalJournal journal(folder.path());
-        journal.record(sampleEntry());
-    }
-    {
-        OtherConnection other(journalFile());
-        other.exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(JournalSchemaVersion + 1));
-    }
-    try {
-        LocalJournal journal(folder.path());
-        FAIL() << "a newer journal was opened";
-    } catch (const PosterError& error) {
-        EXPECT_TRUE(error.text().contains(QStringLiteral("более новой версией"))) << error.text().toStdString();
-    }
-    OtherConnection other(journalFile());
-    EXPECT_EQ(other.count(QStringLiteral("tests")), 1);
 }
 
 // A journal that cannot be written: each made for real, except the read-only medium.

@@ -26,6 +26,7 @@ const QString SurnameOption = QStringLiteral("surname");
 const QString GroupOption = QStringLiteral("group");
 const QString PassedOption = QStringLiteral("passed");
 const QString FailedOption = QStringLiteral("failed");
+const QString AbandonedOption = QStringLiteral("abandoned");
 const QString CsvOption = QStringLiteral("csv");
 const QString QuestionsOption = QStringLiteral("questions");
 const QString CentralOption = QStringLiteral("central");
@@ -42,22 +43,33 @@ struct JournalArgs {
 };
 
 // The journal a command works on: the folder's own, or with --central the server its print parameters name, behind
-// the same store.
+// the same store. It is only read: neither created nor migrated.
 class OpenJournal {
 public:
     explicit OpenJournal(const JournalArgs& args)
     {
-        if (args.parser.isSet(CentralOption)) {
-            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder));
-            return;
-        }
-        const QString file = LocalJournal::fileName(args.folder);
-        // Looking must not leave an empty journal (and a "Result" folder) behind in a folder that had none.
-        if (!QFileInfo(file).isFile())
-            throw PosterError::file(file, QStringLiteral("журнала нет"));
-        local_ = std::make_unique<LocalJournal>(args.folder);
+        if (args.parser.isSet(CentralOption))
+            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder),
+                                                        CentralJournal::DefaultConnectTimeoutSeconds,
+                                                        JournalAccess::Read);
+        else
+            local_ = std::make_unique<LocalJournal>(args.folder, JournalAccess::Read);
     }
     JournalStore& store() { return central_ ? central_->store() : local_->store(); }
+
+    // The tests the filter takes as they are now: a test on record as running whose program is gone is abandoned,
+    // whether or not a program has started since to mark it so.
+    QList<JournalEntry> entries(const JournalFilter& filter, JournalStore::Detail detail)
+    {
+        QList<JournalEntry> found = store().entries(filter, detail);
+        if (local_) {
+            for (JournalEntry& e : found) {
+                if (e.state == JournalState::Running && !local_->testInProgress(e.id))
+                    e.state = JournalState::Abandoned;
+            }
+        }
+        return found;
+    }
 
 private:
     std::unique_ptr<LocalJournal> local_;
@@ -98,26 +110,43 @@ JournalFilter filterOf(const QCommandLineParser& parser)
         filter.outcome = JournalFilter::Outcome::Passed;
     if (parser.isSet(FailedOption))
         filter.outcome = JournalFilter::Outcome::Failed;
+    if (parser.isSet(AbandonedOption))
+        filter.outcome = JournalFilter::Outcome::Abandoned;
     return filter;
 }
 
 QList<QCommandLineOption> filterOptions()
 {
     return {
-        {FromOption, QStringLiteral("тесты, начатые в этот день и позже"), QStringLiteral("ДАТА")},
+        {FromOption, QStringLiteral("тесты, начатые в этот день и позже (дата на компьютере теста)"),
+         QStringLiteral("ДАТА")},
         {ToOption, QStringLiteral("тесты, начатые в этот день и раньше"), QStringLiteral("ДАТА")},
         {SurnameOption, QStringLiteral("только эта фамилия (регистр букв не важен)"), QStringLiteral("ФАМИЛИЯ")},
         {GroupOption, QStringLiteral("только эта группа"), QStringLiteral("ГРУППА")},
         {PassedOption, QStringLiteral("только пройденные (по правилу протокола)")},
         {FailedOption, QStringLiteral("только не пройденные")},
+        {AbandonedOption, QStringLiteral("только прерванные (и идущие сейчас)")},
     };
 }
 
-QString localTime(const QDateTime& utc) { return utc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+// Dates and times of the CSV files: ISO 8601 with a space, which spreadsheets read as dates in every locale.
+const QString CsvDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString CsvDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QString csvTime(const QDateTime& utc) { return utc.toLocalTime().toString(CsvDateTimeFormat); }
+
+// The record's date (its computer's, "dd.MM.yyyy") in the CSV form; anything else as the text it is.
+QString csvDate(const QString& recordDate)
+{
+    const QDate date = QDate::fromString(recordDate, QStringLiteral("dd.MM.yyyy"));
+    return date.isValid() ? date.toString(CsvDateFormat) : recordDate;
+}
 
 QString fullName(const QString& surname, const QString& firstName, const QString& patronymic)
 {
-    return QStringList{surname, firstName, patronymic}.join(QLatin1Char(' ')).trimmed();
+    QStringList parts{surname, firstName, patronymic};
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
 }
 
 // The level's number for a spreadsheet, as the panel wrote it ("83,3 %" gives "83,3").
@@ -128,23 +157,55 @@ QString levelNumber(const JournalEntry& e)
     return text;
 }
 
-QString csvField(const QString& text)
+// The marked slots as no spreadsheet takes for a number ("1,3" would be 1.3 in a Russian locale): "№1, №3".
+QString csvMarked(const OneBased<quint8, TestRecord::MaxAnswers>& marked)
 {
+    QStringList listed;
+    for (int s = 1; s <= TestRecord::MaxAnswers; ++s) {
+        if (marked[s] != 0)
+            listed << QStringLiteral("№") + QString::number(marked[s]);
+    }
+    return listed.join(QStringLiteral(", "));
+}
+
+// A field of a row: a text, or a number a spreadsheet is to read as one.
+struct CsvField {
+    CsvField(const QString& text) : value(text) {}   // implicit: most fields are texts
+    static CsvField number(const QString& text)
+    {
+        CsvField field(text);
+        field.isNumber = true;
+        return field;
+    }
+    static CsvField number(qint64 n) { return number(QString::number(n)); }
+
+    QString value;
+    bool isNumber = false;
+};
+
+// A text a spreadsheet would take for a formula (=, +, - or @ first, or a tab or carriage return that some of them
+// skip before one) gets an apostrophe in front, which makes it a text; fields holding the separator, quotes or line
+// ends are quoted.
+QString csvText(const CsvField& field)
+{
+    static const QString FormulaStarts = QStringLiteral("=+-@\t\r");
+    QString text = field.value;
+    if (!field.isNumber && !text.isEmpty() && FormulaStarts.contains(text.front()))
+        text.prepend(QLatin1Char('\''));
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
         && !text.contains(QLatin1Char('\r')))
         return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-void appendRow(QString& out, const QStringList& fields)
+void appendRow(QString& out, const QList<CsvField>& fields)
 {
     bool first = true;
-    for (const QString& field : fields) {
+    for (const CsvField& field : fields) {
         if (!first)
             out += QLatin1Char(';');
-        out += csvField(field);
+        out += csvText(field);
         first = false;
     }
     out += QStringLiteral("\r\n");
@@ -155,7 +216,7 @@ QByteArray withBom(const QString& text) { return QByteArray("\xEF\xBB\xBF") + te
 ToolResult listCommand(JournalArgs& a)
 {
     OpenJournal journal(a);
-    const QList<JournalEntry> entries = journal.store().entries(filterOf(a.parser), JournalStore::Detail::Summary);
+    const QList<JournalEntry> entries = journal.entries(filterOf(a.parser), JournalStore::Detail::Summary);
     QStringList lines;
     lines.reserve(entries.size() + 1);
     for (const JournalEntry& e : entries)
@@ -170,8 +231,8 @@ ToolResult exportCommand(JournalArgs& a)
         return {2, {QStringLiteral("export: нужен параметр --csv FILE")}};
     OpenJournal journal(a);
     const bool questions = a.parser.isSet(QuestionsOption);
-    const QList<JournalEntry> entries = journal.store().entries(
-        filterOf(a.parser), questions ? JournalStore::Detail::Whole : JournalStore::Detail::Summary);
+    const QList<JournalEntry> entries =
+        journal.entries(filterOf(a.parser), questions ? JournalStore::Detail::Whole : JournalStore::Detail::Summary);
     writeFileWhole(a.parser.value(CsvOption), testsCsv(entries));
     if (questions)
         writeFileWhole(a.parser.value(QuestionsOption), questionsCsv(entries));
@@ -196,6 +257,8 @@ ToolResult protocolCommand(JournalArgs& a)
     const std::optional<JournalEntry> entry = journal.store().entry(ids.front());
     if (!entry)
         return {1, {QStringLiteral("%1: записи с таким номером нет").arg(wanted)}};
+    if (entry->state != JournalState::Finished)
+        return {1, {QStringLiteral("%1: тест не закончен, протокола у него нет").arg(idText(entry->id))}};
     writeFileWhole(a.positional.value(1), remakeProtocol(*entry));
     return {0, {}};
 }
@@ -206,7 +269,8 @@ const QList<JournalCommand>& journalCommands()
         {QStringLiteral("list"),
          {},
          QStringLiteral("[--central] [фильтры]"),
-         QStringLiteral("список тестов журнала: номер, дата и время, тестируемый, группа, уровень, итог"),
+         QStringLiteral("список тестов журнала: номер, дата и время, тестируемый, группа, уровень, итог "
+                        "(пройден, не пройден, прерван)"),
          true,
          {centralOption()},
          listCommand},
@@ -281,7 +345,7 @@ QString listLine(const JournalEntry& e)
     if (!r.group.isEmpty())
         name += QStringLiteral(" группа № ") + r.group;
     return QStringList{idText(e.id), r.testDate + QLatin1Char(' ') + r.testTime, name, e.successText,
-                       formatSeconds(e.testSeconds), verdictText(e.verdict)}
+                       formatSeconds(e.testSeconds), outcomeText(e)}
         .join(QStringLiteral("  "));
 }
 
@@ -294,17 +358,19 @@ QByteArray testsCsv(const QList<JournalEntry>& entries)
                     QStringLiteral("Версия программы"), QStringLiteral("Раздел"), QStringLiteral("Название теста"),
                     QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
                     QStringLiteral("Группа"), QStringLiteral("Тестирующий"), QStringLiteral("Организация"),
-                    QStringLiteral("Вопросов"), QStringLiteral("Верных"), QStringLiteral("Неверных"),
-                    QStringLiteral("Частично верных"), QStringLiteral("Уровень, %"),
+                    QStringLiteral("Вопросов"), QStringLiteral("Отвечено"), QStringLiteral("Верных"),
+                    QStringLiteral("Неверных"), QStringLiteral("Частично верных"), QStringLiteral("Уровень, %"),
                     QStringLiteral("Длительность, с"), QStringLiteral("Время теста"), QStringLiteral("Итог")});
     for (const JournalEntry& e : entries) {
         const TestRecord& r = e.record;
-        appendRow(out, {idText(e.id), localTime(e.startedUtc), localTime(e.finishedUtc), r.testDate, r.testTime,
-                        e.computerName, e.programVersion, e.sectionName, r.testName, r.surname, r.firstName,
-                        r.patronymic, r.group, fullName(r.testerSurname, r.testerFirstName, r.testerPatronymic),
-                        r.organization, QString::number(r.questionTotal), QString::number(r.rightTotal),
-                        QString::number(r.wrongTotal), QString::number(r.partTotal), levelNumber(e),
-                        QString::number(r.elapsedSeconds), formatSeconds(e.testSeconds), verdictText(e.verdict)});
+        appendRow(out, {idText(e.id), csvTime(e.startedUtc), csvTime(e.finishedUtc), csvDate(r.testDate),
+                        r.testTime, e.computerName, e.programVersion, e.sectionName, r.testName, r.surname,
+                        r.firstName, r.patronymic, r.group,
+                        fullName(r.testerSurname, r.testerFirstName, r.testerPatronymic), r.organization,
+                        CsvField::number(r.questionTotal), CsvField::number(e.answeredCount()),
+                        CsvField::number(r.rightTotal), CsvField::number(r.wrongTotal),
+                        CsvField::number(r.partTotal), CsvField::number(levelNumber(e)),
+                        CsvField::number(r.elapsedSeconds), formatSeconds(e.testSeconds), outcomeText(e)});
     }
     return withBom(out);
 }
@@ -321,12 +387,12 @@ QByteArray questionsCsv(const QList<JournalEntry>& entries)
         const QString id = idText(e.id);
         // The score in the same notation as the level of its test.
         const QChar point = QLocale(e.localeName).decimalPoint().front();
-        for (int k = 1; k <= int(r.questionTotal) && k <= TestRecord::TestQuestions; ++k) {
+        for (int k = 1; k <= e.answeredCount(); ++k) {
             QString score = QString::number(double(e.scores[k]), 'g', 6);
             score.replace(QLatin1Char('.'), point);
-            appendRow(out, {id, r.surname, QString::number(k), QString::number(r.questionNumbers[k]),
-                            QString::number(r.answerCounts[k]), QString::number(r.orderIndexes[k]),
-                            markedText(r.markedSlots[k]), judgementText(r.results[k]), score});
+            appendRow(out, {id, r.surname, CsvField::number(k), CsvField::number(r.questionNumbers[k]),
+                            CsvField::number(r.answerCounts[k]), CsvField::number(r.orderIndexes[k]),
+                            csvMarked(r.markedSlots[k]), judgementText(r.results[k]), CsvField::number(score)});
         }
     }
     return withBom(out);
@@ -368,8 +434,17 @@ ToolResult runJournalCommand(const QStringList& args)
             return usageError(QStringLiteral("journal %1: нужны аргументы %2, а дано %3")
                                   .arg(command.name, command.positional.join(QLatin1Char(' ')))
                                   .arg(a.positional.size()));
-        if (command.filters && a.parser.isSet(PassedOption) && a.parser.isSet(FailedOption))
-            return usageError(QStringLiteral("--passed и --failed исключают друг друга"));
+        if (command.filters) {
+            QStringList outcomes;
+            for (const QString& option : {PassedOption, FailedOption, AbandonedOption}) {
+                if (a.parser.isSet(option))
+                    outcomes << QStringLiteral("--") + option;
+            }
+            if (outcomes.size() > 1)
+                return usageError(QStringLiteral("%1 и %2 исключают друг друга")
+                                      .arg(outcomes.mid(0, outcomes.size() - 1).join(QStringLiteral(", ")),
+                                           outcomes.last()));
+        }
         try {
             ToolResult result = command.run(a);
             if (result.exitCode == 2)
