@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +323,34 @@ TEST(PosterToolProgram, MakeDemoReplacesAnEarlierFolderOnlyWhole)
     EXPECT_EQ(failed.exitCode, 1) << failed;
     EXPECT_TRUE(failed.err.contains(QStringLiteral("pages.json"))) << failed;
     EXPECT_EQ(entriesOf(parent.path()), QStringList{QStringLiteral("demo")});
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/ResultPrintParams.ini")));
+}
+
+// A make-demo killed while it builds leaves its half-made folder beside the target; the next run removes it, and
+// an earlier folder a killed run had moved aside once the new one is in place. Folders of other names stay.
+TEST(PosterToolProgram, MakeDemoRemovesWhatAKilledRunLeftBehind)
+{
+    QTemporaryDir parent;
+    const QString target = parent.filePath(QStringLiteral("demo"));
+    QProcess killed;
+    killed.start(QStringLiteral(POSTER_BIN_DIR "/poster-tool"),
+                 {QStringLiteral("make-demo"), QStringLiteral(POSTER_CONTENT_SOURCE_DIR), target});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    const QString halfMade = target + QStringLiteral(".new-1");
+    const bool building = QTest::qWaitFor([&] { return QFileInfo::exists(halfMade); }, 60000);
+    killed.kill();
+    killed.waitForFinished(10000);
+    ASSERT_TRUE(building) << "make-demo never started building";
+    ASSERT_TRUE(QFileInfo(halfMade).isDir()) << "the run ended before it could be killed";
+    ASSERT_FALSE(QFileInfo::exists(target));
+
+    for (const char* other : {"demo.old-2", "demo.new-x", "demo.newer", "demo.new-"})
+        ASSERT_TRUE(QDir().mkpath(parent.filePath(QLatin1String(other)) + QStringLiteral("/Dat")));
+
+    const ProgramRun run = runTool({QStringLiteral("make-demo"), QStringLiteral(POSTER_CONTENT_SOURCE_DIR), target});
+    EXPECT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(entriesOf(parent.path()), (QStringList{QStringLiteral("demo"), QStringLiteral("demo.new-"),
+                                                     QStringLiteral("demo.new-x"), QStringLiteral("demo.newer")}));
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/ResultPrintParams.ini")));
 }
 
