@@ -112,7 +112,7 @@ TestResultsPanel::TestResultsPanel(QWidget* parent)
 void TestResultsPanel::showTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
 {
     showResults(record, sectionName, summary);
-    // A time past the limit is what failed the test when the level did not: it stands out in red.
+    // A time past the limit fails a test however well it was answered: it stands out in red.
     timeLine()->setFontColor(pastTimeLimit(summary.seconds) ? Colors::Red : Colors::Black);
     const ProtocolVerdict verdict = protocolVerdict(summary.level, summary.seconds);
     const bool passed = verdict == ProtocolVerdict::Passed;
