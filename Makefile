@@ -40,8 +40,16 @@ demo: build
 run: demo
 	cd $(BUILD)/demo && ../bin/poster
 
+# Tests run the program on copies of the demo content, so that `make run` never shows a record or a protocol a test
+# made: a listing of the demo (names, sizes, times of change) taken before the tests must still hold after them.
+demo_listing = find $(1)/demo -printf '%P %s %T@\n' | LC_ALL=C sort
+demo_unchanged = $(call demo_listing,$(1)) | diff -u $(1)/demo.listing - >&2 \
+	|| { echo "the tests changed $(1)/demo (lines above)" >&2; exit 1; }
+
 test: demo
+	$(call demo_listing,$(BUILD)) > $(BUILD)/demo.listing
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(call demo_unchanged,$(BUILD))
 
 bench: demo
 	cd $(BUILD)/demo && QT_QPA_PLATFORM=offscreen ../bin/poster-bench
@@ -74,7 +82,9 @@ asan-configure:
 test-asan: asan-configure
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(ASAN_BUILD)/bin/poster-tool make-demo content $(ASAN_BUILD)/demo
+	$(call demo_listing,$(ASAN_BUILD)) > $(ASAN_BUILD)/demo.listing
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	$(call demo_unchanged,$(ASAN_BUILD))
 
 fuzz: asan-configure
 	cmake --build $(ASAN_BUILD) --target fuzz-targets -j $(JOBS)

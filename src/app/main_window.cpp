@@ -36,9 +36,9 @@ namespace {
 constexpr int CopyrightHeight = 20;
 } // namespace
 
-MainWindow::MainWindow(QSize screen)
+MainWindow::MainWindow(QSize screen, const QuestionBaseSource& questions)
     // The shared generator is seeded from the time of day here, on its first use.
-    : QWidget(nullptr, Qt::FramelessWindowHint), session_(state_, record_, RandomSource::shared())
+    : QWidget(nullptr, Qt::FramelessWindowHint), session_(state_, record_, RandomSource::shared(), questions)
 {
     setObjectName(QStringLiteral("FPoster_Main"));
     setWindowTitle(QStringLiteral("Интерактивный плакат от Тавелина"));
@@ -67,7 +67,7 @@ MainWindow::MainWindow(QSize screen)
     testingFrame_->setResultsPanels(selfTrainingResults_, testResults_);
 
     reviewScreen_ = new ReviewScreen(this);
-    review_ = new TestReview(*reviewScreen_, state_, record_, {}, this);
+    review_ = new TestReview(*reviewScreen_, state_, record_, questions, this);
 
     focusTimer_ = new QTimer(this);
     focusTimer_->setObjectName(QStringLiteral("TimerTest_100"));

@@ -31,7 +31,8 @@ class TestReview;
 class MainWindow : public QWidget, private PosterFrontend {
     Q_OBJECT
 public:
-    explicit MainWindow(QSize screen);
+    // `questions` names the question base of the testing module and the review; the default is the built-in one.
+    explicit MainWindow(QSize screen, const QuestionBaseSource& questions = {});
     ~MainWindow() override;
 
     // What tests look at and drive directly.

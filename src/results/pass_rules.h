@@ -1,10 +1,18 @@
 #pragma once
-// When a test counts as passed: the results panel looks at the level alone; the protocol and the review also hold
-// the test to a time limit (the protocol lets exactly 600 seconds pass, the review does not).
+// When a test counts as passed. One rule for the results panel, the review, the protocol and the journal, so that
+// none of them tells the person tested otherwise: a level of 75 % or more, within the time limit.
 
-#include <QtGlobal>
+#include "testing/time_limit.h"
 
 inline constexpr float PassLevel = 75.0f;
-inline constexpr qint32 TimeLimitSeconds = 600;
 
-inline bool passedOnLevel(float level) { return level >= PassLevel; }
+// A test below the level fails on its errors, whatever its time.
+enum class ProtocolVerdict { Passed, TooManyErrors, TooSlow };
+
+// The level itself is compared, not its text: 74.96 % shows as 75,0 % and fails.
+inline ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds)
+{
+    if (successPercent < PassLevel)
+        return ProtocolVerdict::TooManyErrors;
+    return pastTimeLimit(elapsedSeconds) ? ProtocolVerdict::TooSlow : ProtocolVerdict::Passed;
+}

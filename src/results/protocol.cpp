@@ -44,13 +44,6 @@ QString tableRow(const QString& label, const QString& value)
 
 } // namespace
 
-ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds)
-{
-    if (successPercent < PassLevel)
-        return ProtocolVerdict::TooManyErrors;
-    return elapsedSeconds > TimeLimitSeconds ? ProtocolVerdict::TooSlow : ProtocolVerdict::Passed;
-}
-
 QString padRight(const QString& text, int width, QChar fill)
 {
     const qsizetype target = std::clamp(width, 0, MaxPadWidth);

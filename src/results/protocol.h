@@ -8,11 +8,6 @@
 
 struct TestRecord;
 
-// The protocol holds a test to the level and to the time; the results panel looks at the level only.
-enum class ProtocolVerdict { Passed, TooManyErrors, TooSlow };
-
-ProtocolVerdict protocolVerdict(float successPercent, qint32 elapsedSeconds);
-
 // The text followed by fill characters up to the width (at most 255); a longer text is never cut.
 QString padRight(const QString& text, int width, QChar fill);
 

@@ -112,13 +112,11 @@ TestResultsPanel::TestResultsPanel(QWidget* parent)
 void TestResultsPanel::showTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary)
 {
     showResults(record, sectionName, summary);
-    if (passedOnLevel(summary.level)) {
-        verdictLine_->setColor(Colors::Navy);
-        verdictLine_->setFontColor(Colors::Yellow);
-        verdictLine_->setCaption(QStringLiteral("Тест пройден !"));
-    } else {
-        verdictLine_->setColor(Colors::Red);
-        verdictLine_->setFontColor(Colors::Black);
-        verdictLine_->setCaption(QStringLiteral("Тест не пройден (превышен лимит ошибок) !"));
-    }
+    // A time past the limit fails a test however well it was answered: it stands out in red.
+    timeLine()->setFontColor(pastTimeLimit(summary.seconds) ? Colors::Red : Colors::Black);
+    const ProtocolVerdict verdict = protocolVerdict(summary.level, summary.seconds);
+    const bool passed = verdict == ProtocolVerdict::Passed;
+    verdictLine_->setColor(passed ? Colors::Navy : Colors::Red);
+    verdictLine_->setFontColor(passed ? Colors::Yellow : Colors::Black);
+    verdictLine_->setCaption(verdictLine(verdict));
 }

@@ -44,6 +44,7 @@ protected:
     };
     ResultsPanel(QWidget* parent, const Design& design);
     SpeedButton* button(const char* objectName) const;
+    Panel* timeLine() const { return lines_.back(); }
 
 private:
     std::vector<Panel*> lines_;
@@ -60,7 +61,7 @@ class TestResultsPanel : public ResultsPanel {
     Q_OBJECT
 public:
     explicit TestResultsPanel(QWidget* parent);
-    // The lines, then the pass/fail line judged on the level itself.
+    // The lines, then the pass/fail line by the rule the protocol and the review judge by (pass_rules.h).
     void showTestResults(const TestRecord& record, const QString& sectionName, const RunSummary& summary);
 
 signals:

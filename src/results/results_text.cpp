@@ -25,3 +25,13 @@ QStringList resultLines(const TestRecord& record, const QString& sectionName, co
         QStringLiteral("Время прохождения теста : ") + formatSeconds(summary.seconds),
     };
 }
+
+QString verdictLine(ProtocolVerdict verdict)
+{
+    switch (verdict) {
+    case ProtocolVerdict::Passed: return QStringLiteral("Тест пройден !");
+    case ProtocolVerdict::TooManyErrors: return QStringLiteral("Тест не пройден (превышен лимит ошибок) !");
+    case ProtocolVerdict::TooSlow: return QStringLiteral("Тест не пройден (превышен лимит времени) !");
+    }
+    return {};
+}

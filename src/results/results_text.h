@@ -17,3 +17,5 @@ QString surnameWithInitials(const TestRecord& record);
 QStringList resultLines(const TestRecord& record, const QString& sectionName, const RunSummary& summary,
                         const QLocale& locale = QLocale());
 
+// The pass/fail line of the test panel; a failed test says why.
+QString verdictLine(ProtocolVerdict verdict);

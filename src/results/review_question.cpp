@@ -1,17 +1,17 @@
 #include "results/review_question.h"
 
 #include "core/built_in_settings.h"
-#include "results/protocol.h"
+#include "results/pass_rules.h"
 #include "testing/formatting.h"
 #include "testing/question_base.h"
 #include "testing/test_record.h"
+
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-QString cut(const QString& line) { return line.left(ReviewQuestion::LineCapacity); }
 
 bool endsAnswers(const QString& line) { return line.isEmpty() || line == QLatin1String(" "); }
 
@@ -33,6 +33,20 @@ private:
 
 } // namespace
 
+QString reviewKeptText(const QString& line)
+{
+    constexpr qsizetype capacity = ReviewQuestion::LineCapacity;
+    if (line.size() <= capacity)
+        return line;
+    // Whether the cut falls between two characters depends on the text around it alone; a line can be megabytes.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line.constData(),
+                                   std::min(line.size(), capacity + 2));
+    characters.setPosition(capacity);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return line.left(characters.position());
+}
+
 ReviewQuestion readReviewQuestion(QuestionFile& file, int number)
 {
     ReviewQuestion question;
@@ -45,11 +59,11 @@ ReviewQuestion readReviewQuestion(QuestionFile& file, int number)
 
     ReviewLines lines(file);
     std::optional<QString> line = lines.next();
-    question.text = cut(line.value_or(QString()));
+    question.text = reviewKeptText(line.value_or(QString()));
 
     line = lines.next();
     if (line && line->startsWith(QLatin1Char('@'))) {
-        question.picture = cut(line->mid(1));
+        question.picture = reviewKeptText(line->mid(1));
         line = lines.next();
     }
     if (line && line->startsWith(QLatin1Char('!')))
@@ -58,7 +72,7 @@ ReviewQuestion readReviewQuestion(QuestionFile& file, int number)
     for (int position = 1; position <= MaxAnswers && line; ++position) {
         if (position > 2 && endsAnswers(*line))
             break;
-        question.answers[position] = cut(*line);
+        question.answers[position] = reviewKeptText(*line);
         question.answerCount = position;
         if (position < MaxAnswers)
             line = lines.next();
@@ -101,19 +115,14 @@ QString reviewPicturePath(const QString& sectionName, const QString& pictureName
     return QStringLiteral("Images\\") + sectionName + QLatin1Char('\\') + name;
 }
 
-bool reviewPassed(float successPercent, qint32 elapsedSeconds)
-{
-    return successPercent >= PassLevel && elapsedSeconds < TimeLimitSeconds;
-}
-
 ReviewHeader reviewHeader(const TestRecord& record, const QLocale& locale)
 {
-    return {QStringLiteral("Просмотр тезультатов теста ") + record.testName,
+    const bool passed = protocolVerdict(record.successPercent, record.elapsedSeconds) == ProtocolVerdict::Passed;
+    return {QStringLiteral("Просмотр результатов теста ") + record.testName,
             record.surname,
             record.firstName,
             record.patronymic,
             QStringLiteral("Процент успеха : ") + formatPercent(record.successPercent, locale),
             QStringLiteral("Время теста : ") + formatSeconds(record.elapsedSeconds),
-            reviewPassed(record.successPercent, record.elapsedSeconds) ? QStringLiteral("Результат : тест пройден")
-                                                                       : QStringLiteral("Результат : тест не пройден")};
+            passed ? QStringLiteral("Результат : тест пройден") : QStringLiteral("Результат : тест не пройден")};
 }

@@ -22,6 +22,10 @@ struct ReviewQuestion {
     OneBased<QString, MaxAnswers> answers;  // in file order, the right/wrong mark still in front
 };
 
+// A line of the base as the review keeps it: its first LineCapacity UTF-16 units, cut sooner rather than inside a
+// character (a surrogate pair, a letter with its combining accent) of a UTF-8 base.
+QString reviewKeptText(const QString& line);
+
 // Reopens the file and reads question `number` (at least the first): after its header the question text, then an
 // optional "@" picture line, then one "!" line passed over, then answers 1 and 2 whatever they hold and answers 3 to 5
 // up to the first empty or one-space line. Nothing is skipped; the end of the file ends the answers. Closes the file
@@ -48,10 +52,7 @@ ReviewAnswerSlots reviewAnswerSlots(const ReviewQuestion& question, int answerCo
 // shorter name, which stands for no picture.
 QString reviewPicturePath(const QString& sectionName, const QString& pictureName);
 
-// The review holds a test to the level and to the time; unlike the protocol, 600 seconds is already too long.
-bool reviewPassed(float successPercent, qint32 elapsedSeconds);
-
-// The title and the six header texts of the review.
+// The title and the six header texts of the review; the verdict is the protocol's (pass_rules.h).
 struct ReviewHeader {
     QString title;
     QString surname;

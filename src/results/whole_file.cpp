@@ -4,7 +4,15 @@
 
 #include <QSaveFile>
 
+#include <cerrno>
 #include <optional>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,27 +45,43 @@ bool writeAll(QSaveFile& file, const QByteArray& bytes)
     return true;
 }
 
+// Puts the file's bytes on the disk itself. QSaveFile::commit() asks for that too but ignores the answer, so a
+// file the disk could not take would replace the earlier one; `reason` says why it failed.
+bool syncToDisk(QSaveFile& file, QString& reason)
+{
+#ifdef Q_OS_WIN
+    const bool synced = _commit(file.handle()) == 0;
+#else
+    const bool synced = ::fsync(file.handle()) == 0;
+#endif
+    if (!synced)
+        reason = QString::fromLocal8Bit(std::generic_category().message(errno));
+    return synced;
+}
+
 } // namespace
 
 void writeFileWhole(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
-    // An abandoned temporary file is removed when `file` goes; the target is touched by commit() alone.
+    // An abandoned temporary file is removed when `file` goes; the target is touched by commit() alone. An operation
+    // that fails without a reason of its own has the file's.
     const auto check = [&](FileWriteStep step, const auto& operation) {
         QString reason;
-        if (takeFault(step, reason) || !operation()) {
+        if (takeFault(step, reason) || !operation(reason)) {
             if (reason.isEmpty())
                 reason = file.errorString();
             file.cancelWriting();
             throw PosterError::file(fileName, reason);
         }
     };
-    check(FileWriteStep::Open, [&] { return file.open(QIODevice::WriteOnly); });
-    check(FileWriteStep::Write, [&] { return writeAll(file, bytes); });
+    check(FileWriteStep::Open, [&](QString&) { return file.open(QIODevice::WriteOnly); });
+    check(FileWriteStep::Write, [&](QString&) { return writeAll(file, bytes); });
     // Writes are buffered, so a full disk shows first when the buffer goes out; commit() would flush it too, but
     // ignores that failure and puts the short file in the target's place.
-    check(FileWriteStep::Flush, [&] { return file.flush(); });
-    check(FileWriteStep::Replace, [&] { return file.commit(); });
+    check(FileWriteStep::Flush, [&](QString&) { return file.flush(); });
+    check(FileWriteStep::Sync, [&](QString& reason) { return syncToDisk(file, reason); });
+    check(FileWriteStep::Replace, [&](QString&) { return file.commit(); });
 }
 
 void injectFileWriteFault(FileWriteStep step, const QString& reason) { injected = Fault{step, reason}; }

@@ -160,7 +160,11 @@ void AnsweringArea::resizeEvent(QResizeEvent*)
 
 void AnsweringArea::showPosition(const QString& caption) { position_->setCaption(caption); }
 
-void AnsweringArea::showClock(const QString& caption) { clock_->setCaption(caption); }
+void AnsweringArea::showClock(const QString& caption, bool pastTimeLimit)
+{
+    clock_->setCaption(caption);
+    clock_->setFontColor(pastTimeLimit ? Colors::Red : Colors::Black);
+}
 
 void AnsweringArea::clearQuestion() { question_->clear(); }
 

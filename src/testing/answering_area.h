@@ -24,7 +24,8 @@ public:
 
     // "Номер вопроса : k/n".
     void showPosition(const QString& caption);
-    void showClock(const QString& caption);
+    // The run's time; red once a test has run past its time limit.
+    void showClock(const QString& caption, bool pastTimeLimit);
 
     void clearQuestion();
     void showQuestion(const QString& text);

@@ -72,6 +72,16 @@ QuestionBaseForm inspectQuestionBase(QByteArrayView bytes, bool scrambled, quint
 {
     QuestionBaseForm form;
     if (!scrambled) {
+        static constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+        if (bytes.startsWith(ByteOrderMark)) {
+            form.textStart = ByteOrderMark.size();
+            form.encoding = QuestionTextEncoding::Utf8;
+            if (!bytes.sliced(form.textStart).isValidUtf8())
+                form.refusal = QStringLiteral("файл начинается с метки кодировки UTF-8, но текст базы не в UTF-8 "
+                                              "(файлы склеены или испорчены): сохраните базу заново в кодировке "
+                                              "UTF-8 или Windows-1251");
+            return form;
+        }
         if (!isAscii(bytes) && bytes.isValidUtf8())
             form.encoding = QuestionTextEncoding::Utf8;
         return form;
@@ -130,6 +140,7 @@ void QuestionFile::open()
         close();
         throw PosterError::file(displayName(), refusal);
     }
+    position_ = form_.textStart;
     open_ = true;
 }
 

@@ -35,6 +35,8 @@ enum class QuestionTextEncoding { Windows1251, Utf8 };
 // What the bytes of a whole base say about its form, told in one pass without keeping any line.
 struct QuestionBaseForm {
     QuestionTextEncoding encoding = QuestionTextEncoding::Windows1251;
+    // Where the first line begins: after the byte order mark a Windows editor puts before UTF-8 text, else 0.
+    qsizetype textStart = 0;
     // Why the base cannot be read in the form asked for, naming the likely cause; empty when it can.
     QString refusal;
 };
@@ -43,7 +45,9 @@ struct QuestionBaseForm {
 // unscrambling, or no line is a header after unscrambling and some are before (a plain base under the scrambled
 // name, or one scrambled with another key); and when its unscrambled text is valid UTF-8 holding a byte above 127
 // (scrambled from UTF-8 text: Russian text in Windows-1251 is practically never valid UTF-8). A plain base that
-// is valid UTF-8 holding a byte above 127 is read as UTF-8; every other plain base as Windows-1251.
+// is valid UTF-8 holding a byte above 127 is read as UTF-8; every other plain base as Windows-1251. A plain base may
+// begin with the UTF-8 byte order mark, which is no part of its first line; the text after it must then be UTF-8.
+// In a scrambled base those bytes are scrambled text like any other.
 QuestionBaseForm inspectQuestionBase(QByteArrayView bytes, bool scrambled, quint8 key);
 
 // The base opened for sequential reading. The reader stops at the end of the file: past it every line is empty.

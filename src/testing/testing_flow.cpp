@@ -11,6 +11,7 @@
 #include "testing/test_start.h"
 #include "testing/testing_frame.h"
 #include "testing/testing_session.h"
+#include "testing/time_limit.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 
@@ -49,6 +50,7 @@ void TestingFlow::startSelfTraining()
     area.setNextVisible(true);
     area.setNextEnabled(false);
     session_.app.testSeconds = 0;
+    showClock();
 }
 
 void TestingFlow::startTest()
@@ -72,6 +74,7 @@ void TestingFlow::startTest()
     area.setConfirmEnabled(false);
     area.setNextVisible(false);
     session_.app.testSeconds = 0;
+    showClock();
 }
 
 void TestingFlow::nextSelfTrainingQuestion()
@@ -238,8 +241,16 @@ void TestingFlow::onClockTick()
         if (!app.screenState.clockRuns())
             return;
         ++app.testSeconds;
-        frame_.answeringArea()->showClock(QStringLiteral("Время теста ") + formatSeconds(app.testSeconds));
+        showClock();
     });
+}
+
+void TestingFlow::showClock()
+{
+    const qint32 seconds = session_.app.testSeconds;
+    // Self-training has no time limit; a test shows the moment it runs past its limit, which fails it.
+    frame_.answeringArea()->showClock(QStringLiteral("Время теста ") + formatSeconds(seconds),
+                                      session_.isTest() && pastTimeLimit(seconds));
 }
 
 RunSummary TestingFlow::runSummary() const

@@ -58,6 +58,8 @@ private:
     bool runCanStart();
     void storeNames();
     RunSummary runSummary() const;
+    // The clock caption from the run's seconds, so that a new run shows its own time from its start.
+    void showClock();
     // The contents page and its picture, after the module's frame has been hidden.
     void backToContents();
 

@@ -336,21 +336,22 @@ TEST_F(RealBoxTest, TheReplaceQuestionIsRussianAndOnlyADeliberateClickReplaces)
 
 TEST(DemoContent, ProgramStartsOnPageOneOfTheDemo)
 {
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
+    ASSERT_TRUE(QDir(DemoFolder).exists()) << "run `make demo` first";
+    const ContentFolder demo;
+    demo.copyFrom(DemoFolder);
     Dialogs::setScripted(true);
-    {
-        MainWindow window({1920, 1080});
-        EXPECT_TRUE(Dialogs::takeShown().isEmpty());
-        EXPECT_EQ(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().size(), QSize(1280, 748));
-    }
-    QDir::setCurrent(previous);
+    MainWindow window({1920, 1080});
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+    EXPECT_EQ(window.findChild<ImageBox*>(QStringLiteral("Im_Pic"))->picture().size(), QSize(1280, 748));
 }
 
 TEST(DemoContent, TheProgramItselfStartsAndKeepsRunning)
 {
+    ASSERT_TRUE(QDir(DemoFolder).exists()) << "run `make demo` first";
+    const ContentFolder demo;
+    demo.copyFrom(DemoFolder);
     QProcess poster;
-    poster.setWorkingDirectory(QStringLiteral(POSTER_DEMO_DIR));
+    poster.setWorkingDirectory(demo.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     poster.setProcessEnvironment(environment);

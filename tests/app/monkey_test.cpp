@@ -31,7 +31,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -171,16 +170,18 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
         previousFolder_ = QDir::currentPath();
         ASSERT_TRUE(protocols_.isValid());
-        // The demo content with its own base, and the same content with a base of ten questions, so that
-        // self-training reaches its end as often as a test does.
-        demo_ = QStringLiteral(POSTER_DEMO_DIR);
-        ASSERT_TRUE(QDir(demo_).exists()) << "run `make demo` first";
+        // A copy of the demo content with its own base (the journal and the protocols the windows write stay out
+        // of the demo), and the same content with a base of ten questions, so that self-training reaches its end as
+        // often as a test does.
+        ASSERT_TRUE(QDir(DemoFolder).exists()) << "run `make demo` first";
+        demo_.emplace();
+        demo_->copyFrom(DemoFolder);
         small_.emplace();
-        copyFolder(demo_, small_->path());
+        small_->copyFrom(DemoFolder);
         small_->writeQuestionBase(10);
         // And one whose fourth question has a single answer: it cannot be read, and every run breaks there.
         broken_.emplace();
-        copyFolder(demo_, broken_->path());
+        broken_->copyFrom(DemoFolder);
         broken_->writeQuestionBase(10, 4);
         QDir::setCurrent(previousFolder_);
         Dialogs::setScripted(true);
@@ -196,17 +197,6 @@ protected:
         std::signal(SIGFPE, SIG_DFL);
     }
 
-    static void copyFolder(const QString& from, const QString& to)
-    {
-        QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(source, target);
-        }
-    }
-
     // ---- The window -------------------------------------------------------------------------------------------
 
     // A fresh window in one of the three content folders in turn, its timers stopped: the test ticks them itself.
@@ -214,7 +204,7 @@ protected:
     {
         window_.reset();
         ++windows_;
-        QDir::setCurrent(windows_ % 3 == 1 ? demo_ : windows_ % 3 == 2 ? small_->path() : broken_->path());
+        QDir::setCurrent(windows_ % 3 == 1 ? demo_->path() : windows_ % 3 == 2 ? small_->path() : broken_->path());
         window_ = std::make_unique<MainWindow>(Screen);
         for (const char* name : {"TimerTest_100", "TimerTest_1000"})
             window_->findChild<QTimer*>(QLatin1String(name))->stop();
@@ -507,6 +497,14 @@ protected:
     }
 
     // The clock counts on a tick with a question on screen, and only then.
+    // A run that starts shows its own time, zero, from its start (the run may break on its first question).
+    static bool runStarted(const ClockReading& before, const ClockReading& after)
+    {
+        return !before.state.clockRuns()
+               && (after.state == TestingScreen::Answering || after.state == TestingScreen::RunBroken)
+               && after.seconds == 0 && after.caption == QStringLiteral("Время теста 00:00:00");
+    }
+
     std::optional<std::string> checkClock(const ClockReading& before, bool tick) const
     {
         const ClockReading after = readClock();
@@ -516,7 +514,7 @@ protected:
             if (after.seconds != before.seconds + 1 || after.caption != shown)
                 out << "a tick in " << before.state << " left " << after.seconds << "s, \""
                     << after.caption.toStdString() << "\" after " << before.seconds << "s";
-        } else if (after.caption != before.caption) {
+        } else if (after.caption != before.caption && !runStarted(before, after)) {
             out << "the clock changed from \"" << before.caption.toStdString() << "\" to \""
                 << after.caption.toStdString() << "\" " << (tick ? "on a tick in " : "without a tick in ")
                 << before.state;
@@ -712,10 +710,10 @@ protected:
         return checkMarks();
     }
 
+    std::optional<ContentFolder> demo_;
     std::optional<ContentFolder> small_;
     std::optional<ContentFolder> broken_;
     QTemporaryDir protocols_;
-    QString demo_;
     QString previousFolder_;
     QLocale previousLocale_;
     std::unique_ptr<MainWindow> window_;
@@ -732,8 +730,10 @@ protected:
 
 TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
 {
-    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", 25));
-    const int events = environmentNumber("POSTER_MONKEY_EVENTS", 2000);
+    constexpr quint32 DefaultSeed = 25;
+    constexpr int DefaultEvents = 2000;
+    seed_ = quint32(environmentNumber("POSTER_MONKEY_SEED", int(DefaultSeed)));
+    const int events = environmentNumber("POSTER_MONKEY_EVENTS", DefaultEvents);
     rng_.seed(seed_);
     CrashLog::header = "seed " + std::to_string(seed_) + " (POSTER_MONKEY_SEED), last events:\n";
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE})
@@ -760,6 +760,16 @@ TEST_F(MonkeyTest, RandomInputKeepsTheWindowConsistent)
         summary << ' ' << int(code) << 'x' << count;
     std::cout << summary.str() << '\n';
     RecordProperty("summary", summary.str());
+
+    // The default run must get where the checks matter: were the module to stop opening or a run to stop ending,
+    // the checks would pass without ever looking at a result, the review or a protocol. Other seeds and shorter
+    // runs replay failures and may reach less.
+    if (seed_ == DefaultSeed && events >= DefaultEvents) {
+        for (const TestingScreen screen :
+             {TestingScreen::SelfTrainingResults, TestingScreen::TestResults, TestingScreen::Review})
+            EXPECT_GT(visits[ScreenState(screen).code()], 0) << "never reached screen " << int(screen);
+        EXPECT_FALSE(saved_.empty()) << "no protocol was saved";
+    }
 }
 
 } // namespace

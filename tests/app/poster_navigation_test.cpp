@@ -305,8 +305,9 @@ TEST_F(PosterNavigation, ClosingHotspotsAskAndCancelKeepsThePage)
 
 TEST(DemoNavigation, ContentsPageOpensTheDeliveredAdditionalInformation)
 {
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(POSTER_DEMO_DIR))) << "run `make demo` first";
+    ASSERT_TRUE(QDir(DemoFolder).exists()) << "run `make demo` first";
+    const ContentFolder demo;
+    demo.copyFrom(DemoFolder);
     Dialogs::setScripted(true);
     {
         MainWindow window({1280, 768});
@@ -318,7 +319,6 @@ TEST(DemoNavigation, ContentsPageOpensTheDeliveredAdditionalInformation)
         EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("P_AddInfo"))->isHidden());
         EXPECT_FALSE(window.findChild<QTextEdit*>(QStringLiteral("RichEdit_AddInfo"))->toPlainText().trimmed().isEmpty());
     }
-    QDir::setCurrent(previous);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "core/built_in_settings.h"
 #include "core/random_source.h"
 #include "core/scrambling.h"
+#include "journal/local_journal.h"
 #include "poster/page_pictures.h"
 #include "results/whole_file.h"
 #include "support/content_fixture.h"
+#include "support/rtf_text.h"
 #include "support/screen_probes.h"
 #include "support/widget_probes.h"
 #include "testing/answering_area.h"
@@ -70,9 +72,9 @@ protected:
         EXPECT_TRUE(Dialogs::takeShown().isEmpty()) << "a box shown that no check read";
     }
 
-    void startProgram(bool stopTimers = true)
+    void startProgram(bool stopTimers = true, const QuestionBaseSource& questions = {})
     {
-        window = std::make_unique<MainWindow>(QSize(1280, 768));
+        window = std::make_unique<MainWindow>(QSize(1280, 768), questions);
         if (stopTimers)
             for (const char* name : {"TimerTest_100", "TimerTest_1000"})
                 control<QTimer>(name)->stop();
@@ -467,7 +469,7 @@ TEST_F(TestingFlowTest, SelfTrainingWalksTheWholeBaseAndShowsItsResults)
         EXPECT_EQ(window->state().testSeconds, 0);
         EXPECT_EQ(area().gauge->value(), 0);
         EXPECT_TRUE(session().base.questionFileOpen());
-        EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:10")) << "kept until the first tick";
+        EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:00")) << "the new run's time from its start";
     }
     {
         SCOPED_TRACE("step: the exit cross returns to the contents page and closes the base");
@@ -783,6 +785,97 @@ TEST_F(TestingFlowTest, TheClockCountsWhileAQuestionIsOnScreenOnly)
     }
 }
 
+// The clock of a test turns red once the test runs past its ten minutes; self-training has no limit. A new run shows
+// its own time from its start, not the last run's until the first tick.
+TEST_F(TestingFlowTest, TheClockTurnsRedPastTheTimeLimitOfATestAndStartsAfreshWithEveryRun)
+{
+    folder.writeQuestionBase(12);
+    startProgram();
+    const auto clockIsRed = [&] { return panel("PTestTime")->fontColor() == Colors::Red; };
+    startRun(false);
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:00"));
+    window->state().testSeconds = 700;
+    flow().onClockTick();
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:11:41"));
+    EXPECT_FALSE(clockIsRed()) << "self-training has no time limit";
+    press("P_TestExit");
+
+    clickPicture(ContentsTesting);
+    chooseMode(true);
+    enterNames(Ivanov);
+    ASSERT_EQ(state(), TestingScreen::Answering);
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:00"));
+    EXPECT_FALSE(clockIsRed());
+    window->state().testSeconds = 599;
+    flow().onClockTick();
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:10:00"));
+    EXPECT_FALSE(clockIsRed()) << "600 seconds are within the limit";
+    flow().onClockTick();
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:10:01"));
+    EXPECT_TRUE(clockIsRed());
+
+    answerTest(std::vector<Answer>(10, Answer::Right));
+    press("SB_Test_Next");
+    EXPECT_EQ(caption("PTestTime"), QStringLiteral("Время теста 00:00:00"));
+    EXPECT_FALSE(clockIsRed());
+}
+
+// Answered well but slowly, as a person may: 90 % after 10 min 11 s fails on its time on the results panel (its time
+// in red), in the review, in the protocol and in the journal alike; the same test in exactly 10 minutes passes in all
+// four.
+TEST_F(TestingFlowTest, ASlowTestFailsOnItsTimeEverywhere)
+{
+    struct Case {
+        qint32 seconds;
+        const char* panelLine;
+        const char* reviewLine;
+        const char* protocolLine;
+        ProtocolVerdict verdict;
+    };
+    const Case cases[] = {
+        {600, "Тест пройден !", "Результат : тест пройден", "Тест успешно пройден", ProtocolVerdict::Passed},
+        {611, "Тест не пройден (превышен лимит времени) !", "Результат : тест не пройден",
+         "Тест не пройден (превышен лимит времени)", ProtocolVerdict::TooSlow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        startProgram();
+        startRun(true);
+        window->state().testSeconds = c.seconds - 10;   // answerTest ticks once on each question
+        std::vector<Answer> nineRight(9, Answer::Right);
+        nineRight.push_back(Answer::Unmarked);
+        answerTest(nineRight);
+        ASSERT_EQ(state(), TestingScreen::TestResults);
+        EXPECT_EQ(record().elapsedSeconds, c.seconds);
+        EXPECT_EQ(caption("PPersent_Test"), QStringLiteral("Процент успеха : 90,0 %"));
+
+        EXPECT_EQ(caption("PResult_Success"), QString::fromUtf8(c.panelLine));
+        EXPECT_EQ(panel("PTime_Test")->fontColor(),
+                  c.verdict == ProtocolVerdict::TooSlow ? Colors::Red : Colors::Black);
+
+        press("SB_Test_Show");
+        EXPECT_EQ(caption("P_ShowTest_Result"), QString::fromUtf8(c.reviewLine));
+        press("SB_TestShow_Exit");
+
+        const QString name = QStringLiteral("Result/протокол%1").arg(c.seconds);
+        Dialogs::enqueueSaveFileName(folder.file(name));
+        press("SB_Test_Print");
+        EXPECT_EQ(Dialogs::takeShown(), QStringList{QStringLiteral("ИвановИП")});
+        QFile protocol(folder.file(name + QStringLiteral(".rtf")));
+        ASSERT_TRUE(protocol.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const RtfParagraph& paragraph : readBack(protocol.readAll()).paragraphs)
+            lines << paragraph.text;
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.protocolLine))) << lines.join(QLatin1Char('\n')).toStdString();
+
+        window.reset();
+        const QList<JournalEntry> entries = LocalJournal(folder.path()).store().entries();
+        ASSERT_FALSE(entries.isEmpty());
+        EXPECT_EQ(entries.back().record.elapsedSeconds, c.seconds);
+        EXPECT_EQ(entries.back().verdict, c.verdict);
+    }
+}
+
 TEST_F(TestingFlowTest, TheFocusKeeperHoldsTheFocusBoxWhileTheAnsweringAreaIsUp)
 {
     startProgram();
@@ -976,6 +1069,45 @@ TEST_F(TestingFlowTest, ABaseInTheWrongFormIsRefusedNamingTheCause)
             press("P_TestExit");
         }
         window.reset();
+    }
+}
+
+// A plain base saved by a Windows editor in UTF-8 begins with a byte order mark: its first question is counted,
+// drawn and shown like every other.
+TEST_F(TestingFlowTest, APlainBaseAfterAByteOrderMarkIsAskedWhole)
+{
+    const QuestionBaseSource plain{SectionName, false, 0};
+    QByteArray base = "\xEF\xBB\xBF" + questionBaseText(10).toUtf8();
+    folder.write(plain.fileName(), base.replace("\n", "\r\n"));
+    startProgram(true, plain);
+    EXPECT_EQ(session().base.questionCount, 10);
+    {
+        SCOPED_TRACE("step: a test asks all ten questions");
+        startRun(true);
+        answerTest(std::vector<Answer>(10, Answer::Right));
+        EXPECT_EQ(state(), TestingScreen::TestResults);
+        const OneBased<quint8, 10> drawn = record().questionNumbers;
+        EXPECT_EQ(std::set<quint8>(drawn.items.begin(), drawn.items.end()),
+                  (std::set<quint8>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        EXPECT_EQ(record().rightTotal, 10);
+        press("SB_Test_Exit");
+    }
+    {
+        SCOPED_TRACE("step: self-training shows every question up to the last");
+        clickPicture(ContentsTesting);
+        chooseMode(false);
+        enterNames(Ivanov);
+        ASSERT_EQ(state(), TestingScreen::Answering) << Dialogs::takeShown().join(QLatin1Char('|')).toStdString();
+        for (int k = 1; k <= 10; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(caption("PAnswerNum"), QStringLiteral("Номер вопроса : %1/10").arg(k));
+            EXPECT_EQ(questionText(), QStringLiteral("Вопрос %1").arg(k));
+            mark(Answer::Right);
+            press("SB_Confirm");
+            press("SB_Next");
+        }
+        EXPECT_EQ(state(), TestingScreen::SelfTrainingResults);
+        EXPECT_EQ(caption("POk_Education"), QStringLiteral("Число верных ответов : 10"));
     }
 }
 

@@ -26,7 +26,7 @@ TEST(JournalEntry, TakesTheVerdictOfTheProtocolAndTheLevelAsThePanelShowsIt)
         const char* ruText;
     } cases[] = {
         {"passed on the last second", 75.0f, 600, ProtocolVerdict::Passed, "75,0 %"},
-        {"a second too slow, though the panel says passed", 80.0f, 601, ProtocolVerdict::TooSlow, "80,0 %"},
+        {"a second too slow", 80.0f, 601, ProtocolVerdict::TooSlow, "80,0 %"},
         {"shown as 75,0 but below the level", 74.96f, 100, ProtocolVerdict::TooManyErrors, "75,0 %"},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "results/results_panels.h"
+#include "support/layout_rules.h"
 #include "support/sample_record.h"
 #include "testing/test_record.h"
 #include "ui/colors.h"
@@ -37,27 +38,76 @@ TEST_F(ResultsPanelTest, SelfTrainingLinesWithoutGroup)
     EXPECT_FALSE(panel.findChild<Panel*>(QStringLiteral("PResult_Success")));
 }
 
-TEST_F(ResultsPanelTest, TestPassFailLineJudgesTheLevelNotItsText)
+// The pass/fail line judges the level itself, not its text, and the time: a test of 75 % or more passes within 600
+// seconds, exactly 600 included, as the protocol and the review say. A failing line says why, and a time past the
+// limit is red; every caption fits its line.
+struct VerdictCase {
+    const char* name;
+    float level;
+    qint32 seconds;
+    const char* percent;
+    const char* time;
+    const char* verdict;
+    bool passed;
+    bool redTime;
+};
+
+class TestPanelVerdict : public ResultsPanelTest, public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(TestPanelVerdict, FollowsTheLevelAndTheTimeLimit)
 {
-    struct Case { float level; const char* percent; const char* verdict; QColor background; QColor font; };
-    for (const Case& c : {Case{100.0f, "Процент успеха : 100,0 %", "Тест пройден !", Colors::Navy, Colors::Yellow},
-                          Case{75.0f, "Процент успеха : 75,0 %", "Тест пройден !", Colors::Navy, Colors::Yellow},
-                          Case{74.96f, "Процент успеха : 75,0 %", "Тест не пройден (превышен лимит ошибок) !",
-                               Colors::Red, Colors::Black},
-                          Case{73.3f, "Процент успеха : 73,3 %", "Тест не пройден (превышен лимит ошибок) !",
-                               Colors::Red, Colors::Black}}) {
-        QWidget frame;
-        TestResultsPanel panel(&frame);
-        panel.showTestResults(samplePerson(QStringLiteral("12")), QStringLiteral("Электробезопасность"), {7, 2, 1, 4000, c.level});
-        EXPECT_EQ(captions(panel, {"PName_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test", "PTime_Test"}),
-                  (QStringList{"Иванов И.П. группа № 12", "Число верных ответов : 7", "Число ошибок : 2",
-                               "Число частично верных ответов : 1", QString::fromUtf8(c.percent),
-                               "Время прохождения теста : 01:06:40"}));
-        const auto* verdict = panel.findChild<Panel*>(QStringLiteral("PResult_Success"));
-        EXPECT_EQ(verdict->caption(), QString::fromUtf8(c.verdict)) << c.level;
-        EXPECT_EQ(verdict->color(), c.background) << c.level;
-        EXPECT_EQ(verdict->fontColor(), c.font) << c.level;
-    }
+    const VerdictCase& c = GetParam();
+    QWidget frame;
+    TestResultsPanel panel(&frame);
+    panel.showTestResults(samplePerson(QStringLiteral("12")), QStringLiteral("Электробезопасность"),
+                          {7, 2, 1, c.seconds, c.level});
+    EXPECT_EQ(captions(panel, {"PName_Test", "POk_Test", "PErr_Test", "PPart_Test", "PPersent_Test", "PTime_Test"}),
+              (QStringList{"Иванов И.П. группа № 12", "Число верных ответов : 7", "Число ошибок : 2",
+                           "Число частично верных ответов : 1", QString::fromUtf8(c.percent),
+                           QStringLiteral("Время прохождения теста : ") + QString::fromUtf8(c.time)}));
+    const auto* verdict = panel.findChild<Panel*>(QStringLiteral("PResult_Success"));
+    EXPECT_EQ(verdict->caption(), QString::fromUtf8(c.verdict));
+    EXPECT_EQ(verdict->color(), c.passed ? Colors::Navy : Colors::Red);
+    EXPECT_EQ(verdict->fontColor(), c.passed ? Colors::Yellow : Colors::Black);
+    EXPECT_EQ(panel.findChild<Panel*>(QStringLiteral("PTime_Test"))->fontColor(),
+              c.redTime ? Colors::Red : Colors::Black);
+    const QStringList breaches = captionsThatDoNotFit(&panel);
+    EXPECT_TRUE(breaches.isEmpty()) << breaches.join(QLatin1Char('\n')).toStdString();
+}
+
+const char* const Passed = "Тест пройден !";
+const char* const TooManyErrors = "Тест не пройден (превышен лимит ошибок) !";
+const char* const TooSlow = "Тест не пройден (превышен лимит времени) !";
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelAndSeconds, TestPanelVerdict,
+    ::testing::Values(
+        VerdictCase{"Full", 100.0f, 65, "Процент успеха : 100,0 %", "00:01:05", Passed, true, false},
+        VerdictCase{"Level75In599", 75.0f, 599, "Процент успеха : 75,0 %", "00:09:59", Passed, true, false},
+        VerdictCase{"Level75In600", 75.0f, 600, "Процент успеха : 75,0 %", "00:10:00", Passed, true, false},
+        VerdictCase{"Level75In601", 75.0f, 601, "Процент успеха : 75,0 %", "00:10:01", TooSlow, false, true},
+        VerdictCase{"Level90In611", 90.0f, 611, "Процент успеха : 90,0 %", "00:10:11", TooSlow, false, true},
+        VerdictCase{"Level7496In599", 74.96f, 599, "Процент успеха : 75,0 %", "00:09:59", TooManyErrors, false,
+                    false},
+        VerdictCase{"Level7496In600", 74.96f, 600, "Процент успеха : 75,0 %", "00:10:00", TooManyErrors, false,
+                    false},
+        // Too many errors is the reason given when both limits are passed; the time still shows red.
+        VerdictCase{"Level7496In601", 74.96f, 601, "Процент успеха : 75,0 %", "00:10:01", TooManyErrors, false, true},
+        VerdictCase{"Level733In4000", 73.3f, 4000, "Процент успеха : 73,3 %", "01:06:40", TooManyErrors, false,
+                    true}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The panel is filled anew for every test: a slow test's red time does not stay for the next one.
+TEST_F(ResultsPanelTest, TheTimeTurnsBackFromRedForTheNextTest)
+{
+    QWidget frame;
+    TestResultsPanel panel(&frame);
+    const auto* time = panel.findChild<Panel*>(QStringLiteral("PTime_Test"));
+    panel.showTestResults(samplePerson(), QStringLiteral("Раздел"), {10, 0, 0, 601, 100.0f});
+    EXPECT_EQ(time->fontColor(), Colors::Red);
+    panel.showTestResults(samplePerson(), QStringLiteral("Раздел"), {10, 0, 0, 100, 100.0f});
+    EXPECT_EQ(time->fontColor(), Colors::Black);
+    EXPECT_EQ(panel.findChild<Panel*>(QStringLiteral("PResult_Success"))->caption(), QString::fromUtf8(Passed));
 }
 
 TEST_F(ResultsPanelTest, PanelsHaveTheirButtonsInPlace)

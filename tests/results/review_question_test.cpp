@@ -104,6 +104,46 @@ TEST_P(ReadReviewQuestionTest, AMissingBaseIsAnError)
 
 INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, ReadReviewQuestionTest, ::testing::Bool());
 
+// A plain base in UTF-8 may begin with a byte order mark and hold characters of two UTF-16 units or of a letter and
+// its accent: the review still finds its first question, and keeps no half of a character at the end of a line.
+TEST(ReadReviewQuestion, AUtf8BaseIsCutBetweenCharactersAndMayBeginWithAByteOrderMark)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");   // two units
+    const QString shortI = QStringLiteral("и\u0306");                 // й as a letter and its combining breve
+    const QString zh254(254, QChar(u'ж'));
+    ContentFolder folder;
+    const QString text = QStringLiteral("?1\n") + zh254 + smile + QStringLiteral("конец\n@") + zh254 + shortI
+                         + QStringLiteral(".png\n+") + zh254.left(253) + shortI + QStringLiteral("\n-")
+                         + zh254.left(253) + QStringLiteral("ab\n\n?2\nВторой\n+a\n-b\n");
+    folder.write(plainSource().fileName(), "\xEF\xBB\xBF" + text.toUtf8());
+
+    QuestionFile file(plainSource());
+    const ReviewQuestion question = readReviewQuestion(file, 1);
+    EXPECT_FALSE(question.missing);
+    EXPECT_EQ(question.text, zh254);
+    EXPECT_EQ(question.picture, zh254);
+    EXPECT_EQ(presentAnswers(question),
+              (QStringList{QLatin1Char('+') + zh254.left(253), QLatin1Char('-') + zh254.left(253) + QLatin1Char('a')}));
+    EXPECT_EQ(readReviewQuestion(file, 2).text, QStringLiteral("Второй"));
+}
+
+TEST(reviewKeptText, KeepsTheFirst255UnitsUnlessACharacterWouldBeCut)
+{
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case { const char* what; QString line; qsizetype kept; };
+    const Case cases[] = {
+        {"short", QStringLiteral("abc"), 3},
+        {"exactly 255", QString(255, QLatin1Char('x')), 255},
+        {"one more", QString(256, QLatin1Char('x')), 255},
+        {"a pair across the cut", QString(254, QLatin1Char('x')) + smile, 254},
+        {"a pair ending at the cut", QString(253, QLatin1Char('x')) + smile + QLatin1Char('x'), 255},
+        {"an accent right after the cut", QString(254, QLatin1Char('x')) + QStringLiteral("и\u0306"), 254},
+        {"a line of ten million units", QString(10 * 1000 * 1000, QLatin1Char('x')), 255},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(reviewKeptText(c.line), c.line.left(c.kept)) << c.what;
+}
+
 ReviewQuestion questionWith(const QStringList& answers)
 {
     ReviewQuestion question;
@@ -177,13 +217,17 @@ TEST(ReviewPicturePath, NamesOfFiveCharactersOrMoreUnderTheWholeSectionName)
         EXPECT_EQ(reviewPicturePath(c.section, c.name), c.path) << c.name.toStdString();
 }
 
-TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
+TEST(ReviewHeader, TextsAndTheVerdictByTheProtocolsRule)
 {
     TestRecord record = samplePassedTest();
     struct Case { float percent; qint32 seconds; const char* percentText; const char* time; const char* result; };
     for (const Case& c : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Время теста : 00:09:59",
                                "Результат : тест пройден"},
                           Case{75.0f, 600, "Процент успеха : 75,0 %", "Время теста : 00:10:00",
+                               "Результат : тест пройден"},
+                          Case{75.0f, 601, "Процент успеха : 75,0 %", "Время теста : 00:10:01",
+                               "Результат : тест не пройден"},
+                          Case{74.96f, 599, "Процент успеха : 75,0 %", "Время теста : 00:09:59",
                                "Результат : тест не пройден"},
                           Case{74.9f, 100, "Процент успеха : 74,9 %", "Время теста : 00:01:40",
                                "Результат : тест не пройден"},
@@ -194,7 +238,7 @@ TEST(ReviewHeader, TextsAndTheVerdictWithItsTimeLimit)
         record.successPercent = c.percent;
         record.elapsedSeconds = c.seconds;
         const ReviewHeader header = reviewHeader(record, QLocale(QLocale::Russian, QLocale::Russia));
-        EXPECT_EQ(header.title, QStringLiteral("Просмотр тезультатов теста Электробезопасность"));
+        EXPECT_EQ(header.title, QStringLiteral("Просмотр результатов теста Электробезопасность"));
         EXPECT_EQ((QStringList{header.surname, header.firstName, header.patronymic}),
                   (QStringList{"Иванов", "Иван", "Петрович"}));
         EXPECT_EQ(header.percent, QString::fromUtf8(c.percentText)) << c.percent;

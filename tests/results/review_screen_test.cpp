@@ -232,7 +232,7 @@ TEST_F(ReviewScreenTest, OpeningShowsTheHeaderTheFirstQuestionAndTheColouredButt
     EXPECT_TRUE(screen()->isVisible());
     EXPECT_EQ(captions({"P_ShowTest_Title", "P_ShowTest_SurName", "P_ShowTest_SecName", "P_ShowTest_PatName",
                         "P_ShowTest_Persent", "P_ShowTest_Time", "P_ShowTest_Result"}),
-              (QStringList{"Просмотр тезультатов теста Электробезопасность", "Иванов", "Иван", "Петрович",
+              (QStringList{"Просмотр результатов теста Электробезопасность", "Иванов", "Иван", "Петрович",
                            "Процент успеха : 80,0 %", "Время теста : 00:07:11", "Результат : тест пройден"}));
     EXPECT_EQ(window->testReview()->selectedQuestion(), 1);
 
@@ -250,11 +250,12 @@ TEST_F(ReviewScreenTest, OpeningShowsTheHeaderTheFirstQuestionAndTheColouredButt
     }
 }
 
-TEST_F(ReviewScreenTest, HeaderVerdictHoldsTheTestToLessThan600Seconds)
+TEST_F(ReviewScreenTest, HeaderVerdictHoldsTheTestToTheLevelAnd600Seconds)
 {
     struct Case { float percent; qint32 seconds; const char* percentText; const char* result; };
     for (const Case& v : {Case{75.0f, 599, "Процент успеха : 75,0 %", "Результат : тест пройден"},
-                          Case{75.0f, 600, "Процент успеха : 75,0 %", "Результат : тест не пройден"},
+                          Case{75.0f, 600, "Процент успеха : 75,0 %", "Результат : тест пройден"},
+                          Case{75.0f, 601, "Процент успеха : 75,0 %", "Результат : тест не пройден"},
                           Case{74.9f, 100, "Процент успеха : 74,9 %", "Результат : тест не пройден"}}) {
         record().successPercent = v.percent;
         record().elapsedSeconds = v.seconds;

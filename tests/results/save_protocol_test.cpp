@@ -255,6 +255,9 @@ const WriteFault WriteFaults[] = {
     {"FullDiskAtWriteWithAnEarlierProtocol", FileWriteStep::Write, "No space left on device", true},
     {"FullDiskAtFlush", FileWriteStep::Flush, "No space left on device", false},
     {"FullDiskAtFlushWithAnEarlierProtocol", FileWriteStep::Flush, "No space left on device", true},
+    // The disk did not confirm the bytes: a medium failing or pulled out, a network share gone.
+    {"FailedSync", FileWriteStep::Sync, "Input/output error", false},
+    {"FailedSyncWithAnEarlierProtocol", FileWriteStep::Sync, "Input/output error", true},
     {"FailedRename", FileWriteStep::Replace, "Device or resource busy", false},
     {"FailedRenameWithAnEarlierProtocol", FileWriteStep::Replace, "Device or resource busy", true},
 };

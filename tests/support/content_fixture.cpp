@@ -7,6 +7,7 @@
 #include "testing/question_base_writer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -31,6 +32,21 @@ void ContentFolder::write(const QString& contentName, const QByteArray& bytes) c
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void ContentFolder::copyFrom(const QString& folder) const
+{
+    const QDir from(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = dir_.path() + QLatin1Char('/') + from.relativeFilePath(source);
+        const bool copied = it.fileInfo().isDir()
+                                ? QDir().mkpath(target)
+                                : QDir().mkpath(QFileInfo(target).absolutePath()) && QFile::copy(source, target);
+        if (!copied)
+            throw std::runtime_error("cannot copy " + source.toStdString());
+    }
 }
 
 void ContentFolder::writePicture(const QString& baseName, const QImage& image) const
@@ -63,6 +79,13 @@ void ContentFolder::writeMinimalContent() const
 
 void ContentFolder::writeQuestionBase(int count, int withoutSecondAnswer) const
 {
+    const QuestionBaseSource source;
+    write(source.fileName(), encodeQuestionBase(questionBaseText(count, withoutSecondAnswer), source.scrambled,
+                                                source.key));
+}
+
+QString questionBaseText(int count, int withoutSecondAnswer)
+{
     QString text;
     for (int k = 1; k <= count; ++k) {
         text += QStringLiteral("?%1\nВопрос %1\n").arg(k);
@@ -73,8 +96,7 @@ void ContentFolder::writeQuestionBase(int count, int withoutSecondAnswer) const
         }
         text += QLatin1Char('\n');
     }
-    const QuestionBaseSource source;
-    write(source.fileName(), encodeQuestionBase(text, source.scrambled, source.key));
+    return text;
 }
 
 QColor pageColor(int page) { return QColor::fromHsv(page * 6, 200, 200); }

@@ -15,6 +15,10 @@ public:
     QString path() const { return dir_.path(); }
     QString file(const QString& contentName) const;
     void write(const QString& contentName, const QByteArray& bytes) const;
+    // Every folder and file of `folder` copied in. Tests that run the program on the demo content (DemoFolder) work
+    // on a copy: what the program writes there (the results journal, protocols) must not reach the demo `make run`
+    // shows.
+    void copyFrom(const QString& folder) const;
     // Writes a picture under a base name in the form the program is built to read.
     void writePicture(const QString& baseName, const QImage& image) const;
     // Every page picture, the background, the mark pictures, the empty picture, the print parameters,
@@ -29,6 +33,12 @@ private:
     QTemporaryDir dir_;
     QString previous_;
 };
+
+// The demo content `make demo` makes; tests read it in place and run the program on a copy (copyFrom).
+inline const QString DemoFolder = QStringLiteral(POSTER_DEMO_DIR);
+
+// The text of the base writeQuestionBase writes, one line per "\n".
+QString questionBaseText(int count, int withoutSecondAnswer = 0);
 
 // Pictures of the minimal content are small: encoding 58 page-sized PNGs would dominate every window test.
 inline constexpr QSize MinimalPictureSize{16, 16};

@@ -75,6 +75,8 @@ TEST_P(QuestionBaseFormTest, IsReadOrRefusedNamingTheCause)
 }
 
 const QString Comment = QStringLiteral("Вопросы по разделу\n\n");
+// What a Windows editor puts before UTF-8 text.
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 
 INSTANTIATE_TEST_SUITE_P(
     StoredAndExpectedForms, QuestionBaseFormTest,
@@ -89,7 +91,64 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"Windows1251Scrambled", stored(Text, false, true), true, "", QuestionTextEncoding::Windows1251},
         // A line before the first header, as a test tolerates it: the headers after unscrambling decide.
         FormCase{"Windows1251ScrambledAfterAComment", stored(Comment + Text, false, true), true, "",
-                 QuestionTextEncoding::Windows1251}),
+                 QuestionTextEncoding::Windows1251},
+        FormCase{"Utf8PlainAfterAByteOrderMark", ByteOrderMark + stored(Text, true, false), false, "",
+                 QuestionTextEncoding::Utf8},
+        // Text of another encoding after the mark: files joined together, or a damaged one.
+        FormCase{"Windows1251PlainAfterAByteOrderMark", ByteOrderMark + stored(Text, false, false), false,
+                 "начинается с метки кодировки UTF-8, но текст базы не в UTF-8", {}}),
     [](const ::testing::TestParamInfo<FormCase>& row) { return std::string(row.param.name); });
+
+// The byte order mark is no part of the first line of a plain base: its first header counts, a test finds question
+// 1 and self-training reads it, as in the same base without the mark.
+struct MarkCase {
+    const char* name;
+    QByteArray afterMark;
+};
+
+class ByteOrderMarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(ByteOrderMarkTest, IsNoPartOfTheFirstLineOfAPlainBase)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source{QStringLiteral("Раздел"), false, Key};
+    folder.write(source.fileName(), ByteOrderMark + GetParam().afterMark);
+
+    EXPECT_EQ(countQuestions(source), 2);
+    QuestionFile file(source);
+    file.seekQuestion(1);
+    EXPECT_EQ(file.lineNumber(), 1);
+    const QuestionBody first = readQuestionBody(file, 1);
+    EXPECT_EQ(first.text, QStringLiteral("Какое давление в системе?"));
+    EXPECT_EQ(first.answers[1], QStringLiteral("Рабочее"));
+
+    file.open();
+    file.skipNextHeader(1);
+    EXPECT_EQ(readQuestionBody(file, 1).text, QStringLiteral("Какое давление в системе?"));
+    file.skipNextHeader(2);
+    EXPECT_EQ(readQuestionBody(file, 2).text, QStringLiteral("Чем его измеряют?"));
+
+    file.open();
+    EXPECT_EQ(file.readQuestionLine(), QStringLiteral("?1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuestionFile, ByteOrderMarkTest,
+                         ::testing::Values(MarkCase{"Utf8WithCrLf", stored(Text, true, false)},
+                                           MarkCase{"Utf8WithLf", stored(Text, true, false).replace("\r\n", "\n")}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// In a scrambled base the same three bytes are scrambled text like any other: the first line is no header then.
+TEST(ByteOrderMark, IsAnOrdinaryByteOfAScrambledBase)
+{
+    ContentFolder folder;
+    const QuestionBaseSource source{QStringLiteral("Раздел"), true, Key};
+    const QByteArray bytes = ByteOrderMark + stored(Text, false, true);
+    folder.write(source.fileName(), bytes);
+    EXPECT_TRUE(inspectQuestionBase(bytes, true, Key).refusal.isEmpty());
+    EXPECT_EQ(countQuestions(source), 1);
+    QuestionFile file(source);
+    file.seekQuestion(1);
+    EXPECT_EQ(readQuestionBody(file, 1).text, QStringLiteral("Чем его измеряют?"));
+}
 
 } // namespace

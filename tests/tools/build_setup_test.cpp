@@ -18,19 +18,28 @@ std::ostream& operator<<(std::ostream& stream, const Configure& run)
     return stream << "exit " << run.exitCode << "\n" << run.output.toStdString();
 }
 
-// Configures the project in a scratch folder; nothing is built.
-Configure configure(const QStringList& args)
+// Runs a program to its end, its output and errors together.
+Configure run(const QString& program, const QStringList& args, const QString& folder = {})
 {
-    QTemporaryDir scratch;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("cmake"), QStringList{QStringLiteral("-S"), QStringLiteral(POSTER_SOURCE_DIR),
-                                                       QStringLiteral("-B"), scratch.path()}
-                                               + args);
-    EXPECT_TRUE(process.waitForFinished(180000));
-    QFile cache(scratch.filePath(QStringLiteral("CMakeCache.txt")));
-    const QString cacheText = cache.open(QIODevice::ReadOnly) ? QString::fromUtf8(cache.readAll()) : QString();
-    return {process.exitCode(), QString::fromUtf8(process.readAll()), cacheText};
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(180000)) << program.toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAll()), QString()};
+}
+
+// Configures the project in `build` (a scratch folder when not given); nothing is built.
+Configure configure(const QStringList& args, const QString& build = {})
+{
+    QTemporaryDir scratch;
+    const QString folder = build.isEmpty() ? scratch.path() : build;
+    Configure result = run(QStringLiteral("cmake"), QStringList{QStringLiteral("-S"), QStringLiteral(POSTER_SOURCE_DIR),
+                                                                QStringLiteral("-B"), folder}
+                                                        + args);
+    QFile cache(folder + QStringLiteral("/CMakeCache.txt"));
+    result.cache = cache.open(QIODevice::ReadOnly) ? QString::fromUtf8(cache.readAll()) : QString();
+    return result;
 }
 
 QString cacheValue(const Configure& run, const QString& name)
@@ -65,6 +74,53 @@ TEST(BuildSetup, OnlyTestsAndBenchmarksNeedTheirLibraries)
         EXPECT_NE(run.exitCode, 0) << run;
         EXPECT_TRUE(run.output.contains(QLatin1String(c.missing))) << run;
     }
+}
+
+// A section name is any text of its author's: quotes and backslashes in it build, and the program gets it as it
+// was given, in the section name and in the owner's notice made from it. A small program compiled against the
+// settings the configuration generated prints both.
+TEST(BuildSetup, ASectionNameWithQuotesAndBackslashesBuildsAsGiven)
+{
+    const QString section = QStringLiteral("Раздел \"А\\Б\" \\n конец\\");
+    QTemporaryDir build;
+    const Configure configured = configure({QStringLiteral("-DPOSTER_SECTION_NAME=") + section,
+                                            QStringLiteral("-DBUILD_TESTING=OFF"), QStringLiteral("-DPOSTER_BENCH=OFF")},
+                                           build.path());
+    ASSERT_EQ(configured.exitCode, 0) << configured;
+    EXPECT_EQ(cacheValue(configured, QStringLiteral("POSTER_SECTION_NAME")), section);
+
+    QTemporaryDir probe;
+    QFile project(probe.filePath(QStringLiteral("CMakeLists.txt")));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.write("cmake_minimum_required(VERSION 3.25)\n"
+                  "project(SettingsProbe LANGUAGES CXX)\n"
+                  "set(CMAKE_CXX_STANDARD 20)\n"
+                  "find_package(Qt6 REQUIRED COMPONENTS Core Gui)\n"
+                  "add_executable(probe probe.cpp)\n"
+                  "target_include_directories(probe PRIVATE \"" + build.path().toUtf8() + "/generated\")\n"
+                  "target_link_libraries(probe PRIVATE Qt6::Core Qt6::Gui)\n");
+    project.close();
+    QFile source(probe.filePath(QStringLiteral("probe.cpp")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("#include \"core/built_in_settings.h\"\n"
+                 "#include <cstdio>\n"
+                 "int main()\n"
+                 "{\n"
+                 "    const QByteArray text = (SectionName + QLatin1Char('|') + OwnerNotice).toUtf8();\n"
+                 "    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);\n"
+                 "}\n");
+    source.close();
+
+    const QString probeBuild = probe.filePath(QStringLiteral("build"));
+    const Configure probeConfigured = run(QStringLiteral("cmake"), {QStringLiteral("-S"), probe.path(),
+                                                                    QStringLiteral("-B"), probeBuild});
+    ASSERT_EQ(probeConfigured.exitCode, 0) << probeConfigured;
+    const Configure built = run(QStringLiteral("cmake"), {QStringLiteral("--build"), probeBuild});
+    ASSERT_EQ(built.exitCode, 0) << built;
+    const Configure printed = run(probeBuild + QStringLiteral("/probe"), {});
+    EXPECT_EQ(printed.exitCode, 0) << printed;
+    EXPECT_EQ(printed.output,
+              section + QStringLiteral("|Учебный центр. Интерактивный плакат «") + section + QStringLiteral("»"));
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,14 +31,15 @@ std::ostream& operator<<(std::ostream& stream, const ProgramRun& run)
 }
 
 // Runs the tool as a shell on a machine without a desktop session would: no XDG_RUNTIME_DIR, no platform chosen.
-ProgramRun runTool(const QStringList& args)
+ProgramRun runTool(const QStringList& args, const QString& program = QStringLiteral(POSTER_BIN_DIR "/poster-tool"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(POSTER_BIN_DIR "/poster-tool"), args);
+    process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -323,6 +326,79 @@ TEST(PosterToolProgram, MakeDemoReplacesAnEarlierFolderOnlyWhole)
     EXPECT_TRUE(failed.err.contains(QStringLiteral("pages.json"))) << failed;
     EXPECT_EQ(entriesOf(parent.path()), QStringList{QStringLiteral("demo")});
     EXPECT_TRUE(QFile::exists(target + QStringLiteral("/ResultPrintParams.ini")));
+}
+
+// A make-demo killed while it builds leaves its half-made folder beside the target; the next run removes it, and
+// an earlier folder a killed run had moved aside once the new one is in place. Folders of other names stay.
+TEST(PosterToolProgram, MakeDemoRemovesWhatAKilledRunLeftBehind)
+{
+    QTemporaryDir parent;
+    const QString target = parent.filePath(QStringLiteral("demo"));
+    QProcess killed;
+    killed.start(QStringLiteral(POSTER_BIN_DIR "/poster-tool"),
+                 {QStringLiteral("make-demo"), QStringLiteral(POSTER_CONTENT_SOURCE_DIR), target});
+    ASSERT_TRUE(killed.waitForStarted(10000));
+    const QString halfMade = target + QStringLiteral(".new-1");
+    const bool building = QTest::qWaitFor([&] { return QFileInfo::exists(halfMade); }, 60000);
+    killed.kill();
+    killed.waitForFinished(10000);
+    ASSERT_TRUE(building) << "make-demo never started building";
+    ASSERT_TRUE(QFileInfo(halfMade).isDir()) << "the run ended before it could be killed";
+    ASSERT_FALSE(QFileInfo::exists(target));
+
+    for (const char* other : {"demo.old-2", "demo.new-x", "demo.newer", "demo.new-"})
+        ASSERT_TRUE(QDir().mkpath(parent.filePath(QLatin1String(other)) + QStringLiteral("/Dat")));
+
+    const ProgramRun run = runTool({QStringLiteral("make-demo"), QStringLiteral(POSTER_CONTENT_SOURCE_DIR), target});
+    EXPECT_EQ(run.exitCode, 0) << run;
+    EXPECT_EQ(entriesOf(parent.path()), (QStringList{QStringLiteral("demo"), QStringLiteral("demo.new-"),
+                                                     QStringLiteral("demo.new-x"), QStringLiteral("demo.newer")}));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/ResultPrintParams.ini")));
+}
+
+// On a computer without Qt's driver for the journal's database the tool says which driver is missing, in which
+// Debian package it comes, and which journal it was for. The tool runs from a folder of its own whose qt.conf gives
+// it Qt's plugins without the database drivers.
+TEST(PosterToolProgram, AMissingDatabaseDriverIsNamedWithItsPackage)
+{
+    QTemporaryDir machine;
+    const QDir systemPlugins(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    const QString plugins = machine.filePath(QStringLiteral("plugins"));
+    ASSERT_TRUE(QDir().mkpath(plugins));
+    for (const QString& kind : systemPlugins.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (kind != QLatin1String("sqldrivers")) {
+            ASSERT_TRUE(QFile::link(systemPlugins.filePath(kind), plugins + QLatin1Char('/') + kind));
+        }
+    }
+    const QString tool = machine.filePath(QStringLiteral("poster-tool"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(POSTER_BIN_DIR "/poster-tool"), tool));
+    QFile conf(machine.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins = " + plugins.toUtf8() + "\n");
+    conf.close();
+
+    ContentFolder folder;
+    folder.write(QStringLiteral("Result/journal.sqlite3"), QByteArray());
+    folder.write(QStringLiteral("ResultPrintParams.ini"),
+                 "[JOURNAL]\r\nHOST=journal.example\r\nPORT=5433\r\nDATABASE=tests\r\nUSER=poster\r\n");
+    const struct {
+        const char* name;
+        QStringList options;
+        QString message;
+    } cases[] = {
+        {"local", {}, folder.file(QStringLiteral("Result/journal.sqlite3"))
+                          + QStringLiteral(": нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)")},
+        {"central", {QStringLiteral("--central")},
+         QStringLiteral("Центральный журнал poster@journal.example:5433/tests: нет драйвера PostgreSQL для Qt "
+                        "(пакет libqt6sql6-psql)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run =
+            runTool(QStringList{QStringLiteral("journal"), folder.path(), QStringLiteral("list")} + c.options, tool);
+        EXPECT_EQ(run.exitCode, 1) << run;
+        EXPECT_EQ(run.out.trimmed(), c.message) << run;
+    }
 }
 
 } // namespace

@@ -261,16 +261,21 @@ TEST_F(QuestionCheck, NamesTheLinesTheScreensCut)
     EXPECT_EQ(found, expected) << outputOf(result);
 }
 
-// A plain base in UTF-8 is read as UTF-8, as the program with plain bases reads it; under the scrambled name the
-// program refuses it, and the warning says so.
+// A plain base in UTF-8 is read as UTF-8, as the program with plain bases reads it, with or without the byte order
+// mark of a Windows editor, which is no part of its first line; under the scrambled name the program refuses it,
+// and the warning says so.
 TEST_F(QuestionCheck, SaysHowAPlainBaseInUtf8IsRead)
 {
     const QString text = validQuestions(10);
-    const ToolResult plain = checkBytes(text.toUtf8());
-    EXPECT_EQ(plain.exitCode, 0) << outputOf(plain);
-    EXPECT_TRUE(findingsOf(plain).empty()) << outputOf(plain);
-    EXPECT_TRUE(plain.lines.last().endsWith(QStringLiteral("(база не зашифрована, текст в кодировке UTF-8)")))
-        << outputOf(plain);
+    for (const QByteArray& mark : {QByteArray(), QByteArray("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(mark.isEmpty() ? "without the byte order mark" : "after the byte order mark");
+        const ToolResult plain = checkBytes(mark + text.toUtf8());
+        EXPECT_EQ(plain.exitCode, 0) << outputOf(plain);
+        EXPECT_TRUE(findingsOf(plain).empty()) << outputOf(plain);
+        EXPECT_EQ(plain.lines.last(), QStringLiteral("Итого: вопросов 10, ответов 20, с рисунком 0; ошибок 0, "
+                                                     "предупреждений 0 (база не зашифрована, текст в кодировке UTF-8)"))
+            << outputOf(plain);
+    }
 
     const ToolResult underCod = checkBytes(text.toUtf8(), baseName(true));
     EXPECT_EQ(underCod.exitCode, 0) << outputOf(underCod);
@@ -404,6 +409,8 @@ TEST_F(QuestionCheck, BadInputGetsAClearMessageAndFails)
         {"UTF-16 text", utf16.encode(validQuestions(10)), "нулевые байты"},
         {"bytes without a header", noHeaders, "нет ни одной строки заголовка"},
         {"scrambled UTF-8 text", scrambledUtf8(validQuestions(10)), "зашифрована из текста в кодировке UTF-8"},
+        {"Windows-1251 text after a UTF-8 byte order mark",
+         "\xEF\xBB\xBF" + toWin1251(validQuestions(10)), "начинается с метки кодировки UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

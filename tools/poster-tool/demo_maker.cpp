@@ -6,9 +6,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace {
+
+// Long enough for another make-demo to finish.
+constexpr int LockWaitMs = 120 * 1000;
 
 void report(const QString& text) { QTextStream(stderr) << text << "\n"; }
 
@@ -50,6 +56,29 @@ private:
     QString path_;
     bool kept_ = false;
 };
+
+// Folders "<target>.<what>-<n>" beside the target: what a make-demo killed on its way left there.
+QStringList leftovers(const QString& target, const char* what)
+{
+    const QFileInfo info(target);
+    const QString prefix = QStringLiteral("%1.%2-").arg(info.fileName(), QLatin1String(what));
+    QStringList found;
+    for (const QFileInfo& entry : info.dir().entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString name = entry.fileName();
+        const QStringView number = QStringView(name).mid(prefix.size());
+        if (name.startsWith(prefix) && !number.isEmpty()
+            && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            found << entry.absoluteFilePath();
+    }
+    return found;
+}
+
+void removeLeftovers(const QString& target, const char* what)
+{
+    for (const QString& folder : leftovers(target, what))
+        if (!QDir(folder).removeRecursively())
+            report(folder + QStringLiteral(": папку, оставленную прерванной сборкой, не удалось удалить"));
+}
 
 // Moves the finished folder into place; an existing target is replaced only once the new folder is there.
 bool moveIntoPlace(const QString& made, const QString& target)
@@ -94,6 +123,14 @@ int makeDemo(const QString& sourceDir, const QString& outDir)
         report(targetInfo.absolutePath() + QStringLiteral(": не удалось создать папку"));
         return 1;
     }
+    // One make-demo at a time assembles a folder, so that the folders of a killed one can be told from those of one
+    // still at work: they are removed before the new one is made.
+    QLockFile lock(target + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs)) {
+        report(target + QStringLiteral(": эту папку уже собирает другой запуск make-demo"));
+        return 1;
+    }
+    removeLeftovers(target, "new");
     // Built beside the target, on the same file system, so that the last step is a rename; a failure on the
     // way leaves only this folder, which goes with it.
     BuildFolder made(target);
@@ -107,5 +144,7 @@ int makeDemo(const QString& sourceDir, const QString& outDir)
     if (!ok || !moveIntoPlace(made.path(), target))
         return 1;
     made.keep();
+    // An earlier folder a killed run had moved aside; kept until now, when it may have been the only one.
+    removeLeftovers(target, "old");
     return 0;
 }

@@ -132,8 +132,8 @@ private:
         return QDir::currentPath();
     }
 
-    // Plain or scrambled: as asked, else whichever reading finds more header lines. A scrambled reading the
-    // program would refuse (inspectQuestionBase) finds none, and its refusal is the fault when nothing else fits.
+    // Plain or scrambled: as asked, else whichever reading finds more header lines. A reading the program would
+    // refuse (inspectQuestionBase) finds none, and its refusal is the fault when nothing else fits.
     bool chooseForm(const QString& path, const QString& section, const QString& suffix)
     {
         QFile file(path);
@@ -144,14 +144,15 @@ private:
             throw PosterError::file(path, file.errorString());
         const QuestionBaseSource plain{section, false, 0, path};
         const QuestionBaseSource scrambled{section, true, options_.key, path};
+        const QString plainRefusal = inspectQuestionBase(bytes, false, 0).refusal;
         const QString scrambledRefusal = inspectQuestionBase(bytes, true, options_.key).refusal;
-        const int plainCount = countQuestions(plain);
+        const int plainCount = plainRefusal.isEmpty() ? countQuestions(plain) : 0;
         const int scrambledCount = scrambledRefusal.isEmpty() ? countQuestions(scrambled) : 0;
         bool isScrambled;
         if (options_.scrambled) {
             isScrambled = *options_.scrambled;
-            if (isScrambled && !scrambledRefusal.isEmpty()) {
-                fileFault(scrambledRefusal);
+            if (const QString& refusal = isScrambled ? scrambledRefusal : plainRefusal; !refusal.isEmpty()) {
+                fileFault(refusal);
                 return false;
             }
             if ((isScrambled ? scrambledCount : plainCount) == 0) {
@@ -166,7 +167,9 @@ private:
             }
         } else {
             if (plainCount == 0 && scrambledCount == 0) {
-                fileFault(scrambledRefusal.isEmpty() ? noHeadersText(path) : scrambledRefusal);
+                fileFault(!plainRefusal.isEmpty()       ? plainRefusal
+                          : !scrambledRefusal.isEmpty() ? scrambledRefusal
+                                                        : noHeadersText(path));
                 return false;
             }
             isScrambled = scrambledCount > plainCount || (scrambledCount == plainCount && suffix == u"cod");
@@ -321,16 +324,15 @@ private:
     void compareWithReview(QuestionFile& file, int number, int header, const QuestionBody& body)
     {
         const ReviewQuestion review = readReviewQuestion(file, number);
-        const auto cut = [](const QString& text) { return text.left(ReviewQuestion::LineCapacity); };
         QString difference;
-        if (review.text != cut(body.text))
+        if (review.text != reviewKeptText(body.text))
             difference = QStringLiteral("текст вопроса");
-        else if (review.picture != (body.hasPictureLine ? cut(body.picture) : QString()))
+        else if (review.picture != (body.hasPictureLine ? reviewKeptText(body.picture) : QString()))
             difference = QStringLiteral("ссылку на рисунок");
         else if (review.answerCount != body.answerCount)
             difference = QStringLiteral("число ответов: %1 вместо %2").arg(review.answerCount).arg(body.answerCount);
         for (int answer = 1; difference.isEmpty() && answer <= body.answerCount; ++answer)
-            if (review.answers[answer] != cut(lineText(body.answerLines[answer])))
+            if (review.answers[answer] != reviewKeptText(lineText(body.answerLines[answer])))
                 difference = QStringLiteral("ответ %1").arg(answer);
         if (!difference.isEmpty())
             fault(header, QStringLiteral("просмотр теста прочтёт вопрос %1 иначе, чем экран ответов: %2")
