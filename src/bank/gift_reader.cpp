@@ -119,7 +119,6 @@ std::optional<std::pair<TextFormat, qsizetype>> formatAt(const GiftBlock& block,
 }
 
 struct GiftAnswer {
-    QChar marker;           // '=' or '~'
     double weight;
     TextFormat format;
     qsizetype from, to;     // its text
@@ -337,12 +336,14 @@ private:
         std::vector<GiftAnswer> answers;
         for (std::size_t i = 0; i < markers.size(); ++i)
             answers.push_back(readAnswer(block, markers[i], i + 1 < markers.size() ? markers[i + 1] : end, format));
-        if (std::any_of(answers.begin(), answers.end(), [&](const GiftAnswer& a) {
-                return a.marker == u'=' && block.find(u"->", a.from, a.to) >= 0;
-            }))
-            return drop(QStringLiteral("вопрос на соответствие, а в базе только вопросы с выбором ответа"));
-        if (!anyWrong)
-            return drop(QStringLiteral("вопрос с кратким ответом, а в базе только вопросы с выбором ответа"));
+        // Without a "~" it is no multiple choice: "=a -> b" pairs match, plain "=" answers are short answers.
+        if (!anyWrong) {
+            const bool matching = std::any_of(answers.begin(), answers.end(), [&](const GiftAnswer& a) {
+                return block.find(u"->", a.from, a.to) >= 0;
+            });
+            return drop(matching ? QStringLiteral("вопрос на соответствие, а в базе только вопросы с выбором ответа")
+                                 : QStringLiteral("вопрос с кратким ответом, а в базе только вопросы с выбором ответа"));
+        }
 
         question.single = anyRight;
         bool feedback = false;
@@ -363,7 +364,7 @@ private:
     static GiftAnswer readAnswer(const GiftBlock& block, qsizetype marker, qsizetype to, TextFormat format)
     {
         const QChar kind = block.text(marker, marker + 1)[0];
-        GiftAnswer answer{kind, kind == u'=' ? 100.0 : 0.0, format, 0, 0, false};
+        GiftAnswer answer{kind == u'=' ? 100.0 : 0.0, format, 0, 0, false};
         qsizetype at = block.skipSpaces(marker + 1, to);
         if (at < to && block.is(at, u'%')) {
             const qsizetype close = block.find(u'%', at + 1, to);

@@ -60,9 +60,11 @@ QByteArray writeGift(const QuestionBank& bank, const QuestionPictureFolders& pic
                 gift += answer.right ? QLatin1Char('=') : QLatin1Char('~');
             else
                 gift += QStringLiteral("~%%1%").arg(gradeText(answer.right ? grades.right : grades.wrong));
-            if (question.picture)
+            const QString answerText = answer.text.trimmed();
+            // A weight or a format marker is read at the start of an answer; "%" and "[" cannot be escaped.
+            if (question.picture || answerText.startsWith(u'%') || answerText.startsWith(u'['))
                 gift += QStringLiteral("[plain]");
-            gift += giftEscaped(answer.text.trimmed()) + QLatin1Char('\n');
+            gift += giftEscaped(answerText) + QLatin1Char('\n');
         }
         gift += QStringLiteral("}\n\n");
     }
