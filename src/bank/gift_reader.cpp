@@ -166,29 +166,26 @@ private:
                                   .arg(bytes.size()).arg(ImportLimits::FileSize / (1024 * 1024)));
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes = bytes.sliced(3);
+        // A control character says "binary" more surely than bytes that are not UTF-8, so it is looked for first.
         int line = 1;
-        qsizetype lineStart = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            const uchar b = uchar(bytes[i]);
-            if (b == '\n') {
-                if (!bytes.sliced(lineStart, i - lineStart).isValidUtf8())
-                    notUtf8(line);
+        for (const char byte : bytes) {
+            const uchar b = uchar(byte);
+            if (b == '\n')
                 ++line;
-                lineStart = i + 1;
-            } else if (b < 0x20 && b != '\t' && b != '\r' && b != '\f' && b != '\v') {
+            else if (b < 0x20 && b != '\t' && b != '\r' && b != '\f' && b != '\v')
                 syntaxError(line, QStringLiteral("знак с кодом %1: это не текстовый файл GIFT (двоичный файл или "
                                                  "текст в UTF-16)").arg(b));
+        }
+        if (!bytes.isValidUtf8()) {
+            line = 1;
+            for (const QByteArrayView text : QByteArray::fromRawData(bytes.data(), bytes.size()).split('\n')) {
+                if (!text.isValidUtf8())
+                    syntaxError(line, QStringLiteral("текст не в кодировке UTF-8, а файлы GIFT пишутся в ней; "
+                                                     "сохраните файл в UTF-8"));
+                ++line;
             }
         }
-        if (!bytes.sliced(lineStart).isValidUtf8())
-            notUtf8(line);
         return QString::fromUtf8(bytes);
-    }
-
-    [[noreturn]] static void notUtf8(int line)
-    {
-        syntaxError(line, QStringLiteral("текст не в кодировке UTF-8, а файлы GIFT пишутся в ней; сохраните файл в "
-                                         "UTF-8"));
     }
 
     void readBlock(const GiftBlock& block)
