@@ -8,7 +8,11 @@
 #include <QColor>
 #include <QImage>
 #include <QTemporaryDir>
+#include <ostream>
 #include <random>
+
+// Failures show texts as they read.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 inline BankQuestion bankQuestion(const QString& text, const QList<BankAnswer>& answers,
                                  std::optional<QString> picture = std::nullopt)
