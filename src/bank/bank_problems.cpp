@@ -104,11 +104,20 @@ QStringList exchangeProblems(const BankQuestion& question)
     QStringList problems;
     if (question.text.trimmed().isEmpty())
         problems << QStringLiteral("нет текста вопроса");
+    // A line break or another control character but the tab, half a surrogate pair, U+FFFE and U+FFFF: XML has no way
+    // to write them, and GIFT no way to write a line break but as one.
     const auto control = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if ((c.unicode() < 0x20 && c != u'\t') || c.isSurrogate() || c.unicode() >= 0xFFFE)
+                return true;
+        }
+        return false;
     };
     if (control(question.text))
-        problems << QStringLiteral("текст: разрыв строки или другой управляющий знак");
+        problems << QStringLiteral("текст: разрыв строки или знак, который не записать в XML");
     const qsizetype answers = question.answers.size();
     if (answers < BankQuestion::MinAnswers || answers > BankQuestion::MaxAnswers)
         problems << QStringLiteral("ответов %1, а у вопроса их должно быть от %2 до %3")
@@ -118,7 +127,7 @@ QStringList exchangeProblems(const BankQuestion& question)
         if (text.trimmed().isEmpty())
             problems << QStringLiteral("%1 пуст").arg(answerPart(int(i + 1)));
         else if (control(text))
-            problems << QStringLiteral("%1: разрыв строки или другой управляющий знак").arg(answerPart(int(i + 1)));
+            problems << QStringLiteral("%1: разрыв строки или знак, который не записать в XML").arg(answerPart(int(i + 1)));
     }
     if (question.rightCount() == 0)
         problems << QStringLiteral("нет ни одного верного ответа, а Moodle его требует");

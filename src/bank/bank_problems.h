@@ -25,7 +25,8 @@ QStringList questionProblems(const BankQuestion& question, const BankFileForm& f
 QList<BankProblem> bankProblems(const QuestionBank& bank);
 
 // The reasons a question cannot be written to GIFT or Moodle XML so that it reads back the same: no text, a line
-// break or another control character (neither format carries them; a tab is kept), fewer than two or more than five
+// break or another character XML cannot hold (a control character but the tab, half a surrogate pair, U+FFFE,
+// U+FFFF), fewer than two or more than five
 // answers, an empty answer, no right answer (Moodle needs one). Leading and trailing spaces are no problem: both
 // formats drop them, and so the exporters do.
 QStringList exchangeProblems(const BankQuestion& question);

@@ -46,6 +46,7 @@ int nextQuestionNumber(ImportResult& result, int line)
     return ++result.questionsRead;
 }
 
+// The text as the base can hold it; what stood for a character the base lacks may leave spaces at an end, which go.
 QString QuestionFitter::fitted(const QString& text, QStringList& replaced) const
 {
     if (options_.encoding == QuestionTextEncoding::Utf8)
@@ -67,7 +68,7 @@ QString QuestionFitter::fitted(const QString& text, QStringList& replaced) const
         if (!replaced.contains(change))
             replaced << change;
     }
-    return fit;
+    return fit.trimmed();
 }
 
 void QuestionFitter::take(ExchangeQuestion from)
@@ -103,17 +104,21 @@ void QuestionFitter::take(ExchangeQuestion from)
     BankQuestion question;
     if (from.picture)
         question.picture = from.picture->name;
+    QStringList replaced;
+    question.text = fitted(from.text, replaced);
     int empty = 0;
     for (const ExchangeAnswer& answer : from.answers) {
-        if (answer.text.isEmpty())
+        if (const QString text = fitted(answer.text, replaced); text.isEmpty())
             ++empty;
         else
-            question.answers.append({answer.text, answer.weight > 0});
+            question.answers.append({text, answer.weight > 0});
     }
+    if (!replaced.isEmpty())
+        changes << QStringLiteral("знаки, которых нет в Windows-1251, заменены: %1").arg(replaced.join(QStringLiteral(", ")));
     if (empty > 0)
         changes << QStringLiteral("пустых ответов отброшено: %1").arg(empty);
 
-    if (from.text.isEmpty())
+    if (question.text.isEmpty())
         return drop(QStringLiteral("нет текста вопроса"));
     if (question.rightCount() == 0)
         return drop(QStringLiteral("нет ни одного верного ответа"));
@@ -141,13 +146,6 @@ void QuestionFitter::take(ExchangeQuestion from)
     }
     if (question.answers.size() < BankQuestion::MinAnswers)
         return drop(QStringLiteral("ответов меньше двух"));
-
-    QStringList replaced;
-    question.text = fitted(from.text, replaced);
-    for (BankAnswer& answer : question.answers)
-        answer.text = fitted(answer.text, replaced);
-    if (!replaced.isEmpty())
-        changes << QStringLiteral("знаки, которых нет в Windows-1251, заменены: %1").arg(replaced.join(QStringLiteral(", ")));
 
     if (!question.picture && question.answers.first().text.contains(QLatin1Char('@'))) {
         const auto plain = std::find_if(question.answers.begin(), question.answers.end(),

@@ -172,7 +172,7 @@ private:
             const uchar b = uchar(byte);
             if (b == '\n')
                 ++line;
-            else if (b < 0x20 && b != '\t' && b != '\r' && b != '\f' && b != '\v')
+            else if (b < 0x20 && b != '\t' && b != '\r')
                 syntaxError(line, QStringLiteral("знак с кодом %1: это не текстовый файл GIFT (двоичный файл или "
                                                  "текст в UTF-16)").arg(b));
         }

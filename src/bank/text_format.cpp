@@ -19,11 +19,16 @@ constexpr std::array<char16_t, 32> Windows1252High = {
     0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A,
     0x0153, 0xFFFD, 0x017E, 0x0178};
 
+// A line break written as a reference is whitespace in HTML like any other; the other control characters, no
+// characters at all, are shown as the replacement character.
 char32_t checkedCodePoint(qint64 value)
 {
     if (value >= 0x80 && value <= 0x9F)
         return Windows1252High[value - 0x80];
-    if (value <= 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+    if (value == '\n' || value == '\r' || value == '\f')
+        return ' ';
+    if (value <= 0 || (value < 0x20 && value != '\t') || value == 0x7F || value > 0x10FFFF
+        || (value >= 0xD800 && value <= 0xDFFF))
         return 0xFFFD;
     return char32_t(value);
 }
@@ -298,7 +303,7 @@ PlainText plainLines(QStringView source)
 {
     TextLines lines;
     for (const QChar c : source) {
-        if (c == u'\n')
+        if (c == u'\n' || c == u'\r')
             lines.lineBreak();
         else
             lines.character(c);

@@ -110,7 +110,9 @@ TEST(ExchangeExport, RefusesWhatCannotBeExchangedByQuestion)
     } cases[] = {
         {bankQuestion(QStringLiteral("Нет верного"), {wrong(QStringLiteral("a")), wrong(QStringLiteral("b"))}), "нет ни одного верного"},
         {bankQuestion(QStringLiteral(" "), {right(QStringLiteral("a")), wrong(QStringLiteral("b"))}), "нет текста"},
-        {bankQuestion(QStringLiteral("a\u0001b"), {right(QStringLiteral("a")), wrong(QStringLiteral("b"))}), "управляющий знак"},
+        {bankQuestion(QStringLiteral("a\u0001b"), {right(QStringLiteral("a")), wrong(QStringLiteral("b"))}), "не записать в XML"},
+        {bankQuestion(QStringLiteral("Q"), {right(QStringLiteral("a") + QChar(0xDC00)), wrong(QStringLiteral("b"))}),
+         "ответ 1: разрыв строки или знак"},
         {bankQuestion(QStringLiteral("Q"), {right(QStringLiteral("a")), wrong(QStringLiteral("  "))}), "ответ 2 пуст"},
         {bankQuestion(QStringLiteral("Q"), {right(QStringLiteral("a"))}), "ответов 1"},
         {bankQuestion(QStringLiteral("Рисунка нет"), {right(QStringLiteral("a")), wrong(QStringLiteral("b"))},

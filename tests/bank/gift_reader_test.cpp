@@ -197,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"ZeroByte", literalBytes("Q{=a ~b}\n\nR\0{=a ~b}\n"), "строка 3", "знак с кодом 0"},
         RefusedCase{"ControlCharacter", literalBytes("Q\x01{=a ~b}"), "строка 1", "не текстовый файл"},
+        RefusedCase{"FormFeed", literalBytes("Q{=a ~b}\n\f"), "строка 2", "знак с кодом 12"},
         RefusedCase{"Utf16", literalBytes("\xFF\xFEQ\0{\0=\0a\0}\0"), "строка 1", "знак с кодом 0"},
         RefusedCase{"Windows1251", literalBytes("Q{=a ~b}\n\n\xCF\xF0\xE8{=a ~b}"), "строка 3", "не в кодировке UTF-8"},
         // A PNG file begins "\x89PNG\r\n\x1A\n": its first control character is on line 2.
