@@ -223,9 +223,9 @@ private:
             syntaxError(block.lineAt(open), QStringLiteral("скобка «{» не закрыта до пустой строки или конца файла"));
         if (nested >= 0 && (close < 0 || nested < close))
             syntaxError(block.lineAt(nested), QStringLiteral("скобка «{» внутри ответов другой «{»"));
-        for (qsizetype at = close + 1; at < end; ++at)
-            if (block.is(at, u'{') || block.is(at, u'}'))
-                syntaxError(block.lineAt(at), QStringLiteral("у вопроса может быть лишь один блок ответов в скобках"));
+        for (qsizetype after = close + 1; after < end; ++after)
+            if (block.is(after, u'{') || block.is(after, u'}'))
+                syntaxError(block.lineAt(after), QStringLiteral("у вопроса может быть лишь один блок ответов в скобках"));
 
         ExchangeQuestion question;
         question.number = number;
