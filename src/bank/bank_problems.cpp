@@ -14,9 +14,23 @@ bool hasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+bool keyMakesLineBreak(QByteArrayView bytes, quint8 key)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [&](char b) {
+        const uchar scrambled = uchar(b) ^ key;
+        return scrambled == '\r' || scrambled == '\n';
+    });
+}
+
 // The first character of `text` the form cannot hold, with the reason; empty when there is none.
 QString characterProblem(const QString& text, const BankFileForm& form)
 {
+    // Nearly every text passes whole; the characters are looked at one by one to name the one that does not.
+    if (form.encoding == QuestionTextEncoding::Windows1251) {
+        const QByteArray bytes = toWin1251(text);
+        if (fromWin1251(bytes) == text && !(form.scrambled && keyMakesLineBreak(bytes, form.key)))
+            return {};
+    }
     for (qsizetype i = 0; i < text.size();) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         const QStringView one = QStringView(text).mid(i, pair ? 2 : 1);
@@ -31,10 +45,8 @@ QString characterProblem(const QString& text, const BankFileForm& form)
             if (fromWin1251(bytes) != one)
                 return QStringLiteral("знака «%1» нет в кодировке Windows-1251").arg(one);
         }
-        if (form.scrambled)
-            for (const char byte : bytes)
-                if (const uchar b = uchar(byte) ^ form.key; b == '\r' || b == '\n')
-                    return QStringLiteral("ключ базы превращает знак «%1» в разрыв строки").arg(one);
+        if (form.scrambled && keyMakesLineBreak(bytes, form.key))
+            return QStringLiteral("ключ базы превращает знак «%1» в разрыв строки").arg(one);
     }
     return {};
 }

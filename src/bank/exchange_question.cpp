@@ -49,7 +49,7 @@ int nextQuestionNumber(ImportResult& result, int line)
 // The text as the base can hold it; what stood for a character the base lacks may leave spaces at an end, which go.
 QString QuestionFitter::fitted(const QString& text, QStringList& replaced) const
 {
-    if (options_.encoding == QuestionTextEncoding::Utf8)
+    if (options_.encoding == QuestionTextEncoding::Utf8 || fromWin1251(toWin1251(text)) == text)
         return text;
     QString fit;
     fit.reserve(text.size());
