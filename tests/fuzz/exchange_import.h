@@ -11,9 +11,9 @@
 #include "core/poster_error.h"
 #include "fuzz_target.h"
 
+// The questions without a picture: no picture file is read.
 inline void checkExchangeRoundTrip(const QuestionBank& bank, bool gift)
 {
-    // No picture is read: the questions are exported without theirs.
     const QuestionPictureFolders noPictures{QString()};
     const QByteArray bytes = gift ? writeGift(bank, noPictures) : writeMoodleXml(bank, noPictures);
     const ImportResult again = gift ? readGift(bytes) : readMoodleXml(bytes);
@@ -27,6 +27,7 @@ inline void checkImport(const ImportResult& result)
     fuzzCheck(result.questions.size() <= result.questionsRead, "more questions taken than read");
     QuestionBank bank;
     bank.form = {QuestionTextEncoding::Windows1251, false, 0};
+    QuestionBank withoutPictures;
     for (const ImportedQuestion& imported : result.questions) {
         const BankQuestion& question = imported.question;
         fuzzCheck(questionProblems(question, bank.form).isEmpty(), "an imported question the base cannot carry");
@@ -36,7 +37,8 @@ inline void checkImport(const ImportResult& result)
                   "a picture named otherwise than its question says");
         fuzzCheck(exchangeProblems(question).isEmpty(), "an imported question that cannot be exported");
         bank.questions << question;
-        bank.questions.last().picture.reset();
+        if (!question.picture)
+            withoutPictures.questions << question;
     }
     // A bank whose Windows-1251 bytes all read as UTF-8 is refused by name, and rightly so.
     if (bankProblems(bank).isEmpty()) {
@@ -44,6 +46,6 @@ inline void checkImport(const ImportResult& result)
         const QuestionBank read = readQuestionBank(QuestionBaseSource{SectionName, false, 0, {}, file});
         fuzzCheck(read.questions == bank.questions, "the base file read back otherwise than written");
     }
-    checkExchangeRoundTrip(bank, true);
-    checkExchangeRoundTrip(bank, false);
+    checkExchangeRoundTrip(withoutPictures, true);
+    checkExchangeRoundTrip(withoutPictures, false);
 }
