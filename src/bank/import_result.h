@@ -17,8 +17,9 @@ inline constexpr qint64 FileSize = qint64(64) * 1024 * 1024;
 inline constexpr int Questions = 20000;
 inline constexpr qint64 PictureSize = qint64(8) * 1024 * 1024;
 inline constexpr qint64 PicturePixels = qint64(40) * 1000 * 1000;
-// Pictures read from files beside a GIFT file add to this too; past it a picture is not taken.
-inline constexpr qint64 PicturesTotal = qint64(256) * 1024 * 1024;
+// All pictures of an import together, those read from files beside a GIFT file (each time one is named) included;
+// past it a picture is not taken. Pictures inside a file are within this by the file's own limit.
+inline constexpr qint64 PicturesTotal = FileSize;
 } // namespace ImportLimits
 
 struct ImportOptions {

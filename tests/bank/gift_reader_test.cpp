@@ -315,6 +315,49 @@ TEST_F(GiftPictureFiles, APictureThatCannotBeTakenIsReported)
     }
 }
 
+// A GIF's header alone claims its size: 65535 × 65535 points.
+QByteArray hugeGif()
+{
+    return literalBytes("GIF89a\xFF\xFF\xFF\xFF\x00\x00\x00\x2C\x00\x00\x00\x00\xFF\xFF\xFF\xFF\x00\x02\x02\x44\x01\x00\x3B");
+}
+
+TEST(GiftFile, APictureBeyondTheLimitsIsReported)
+{
+    const struct {
+        QByteArray picture;
+        const char* reason;
+    } cases[] = {{QByteArray(ImportLimits::PictureSize + 3, '\0'), "больше допустимых 8 МБ"},
+                 {hugeGif(), "65535 × 65535 точек больше допустимых 40 млн точек"}};
+    for (const auto& c : cases) {
+        const QString gift = QStringLiteral("[html]Q<img src\\=\"data\\:image/gif;base64,%1\">{=a ~b}")
+                                 .arg(QString::fromLatin1(c.picture.toBase64()));
+        expectImport(readGift(gift.toUtf8()), {q("Q", {r("a"), w("b")})}, {{Kind::Changed, c.reason}});
+    }
+}
+
+TEST_F(GiftPictureFiles, PicturesTogetherStopAtTheirLimit)
+{
+    // Nearly 8 MB as a BMP: the ninth time it is named, the pictures together pass 64 MB.
+    write(QStringLiteral("big.bmp"), pictureBytes(Qt::yellow, "BMP", {1600, 1600}));
+    QString gift;
+    for (int i = 1; i <= 9; ++i)
+        gift += QStringLiteral("[html]Вопрос %1<img src\\=\"big.bmp\">{=a ~b}\n\n").arg(i);
+    const QString path = dir_.filePath(QStringLiteral("много.gift"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(gift.toUtf8());
+    file.close();
+    const ImportResult result = readGiftFile(path);
+    ASSERT_EQ(result.questions.size(), 9);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(result.questions[i].question.picture, QStringLiteral("big.bmp")) << i + 1;
+    EXPECT_FALSE(result.questions[8].picture);
+    ASSERT_EQ(result.notes.size(), 1);
+    EXPECT_EQ(result.notes[0].question, 9);
+    EXPECT_TRUE(result.notes[0].reasons.join(u' ').contains(QStringLiteral("вместе больше допустимых 64 МБ")))
+        << result.notes[0].reasons.join(u' ').toStdString();
+}
+
 TEST(GiftFile, PicturesOfOneNameButOtherBytesGetNamesOfTheirOwn)
 {
     const QString red = QString::fromLatin1(pictureBytes(Qt::red).toBase64());
