@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
-[ $# -gt 0 ] || set -- page_picture question_picture rtf print_params question_base_plain question_base_scrambled
+[ $# -gt 0 ] || set -- page_picture question_picture rtf print_params question_base_plain question_base_scrambled \
+    gift_import moodle_xml_import
 timeout=${FUZZ_TIMEOUT:-10}
 status=0
 for target in "$@"; do

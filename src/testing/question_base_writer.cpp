@@ -12,7 +12,20 @@ PosterError lineError(qsizetype line, qsizetype character, const QString& reason
     return PosterError(QStringLiteral("Строка %1, знак %2: %3").arg(line).arg(character).arg(reason));
 }
 
-QByteArray encodeLine(QStringView line, qsizetype lineNumber, bool scrambled, quint8 key)
+// The bytes of one character, or empty when the encoding has none for it.
+QByteArray encodeCharacter(QStringView one, QuestionTextEncoding encoding)
+{
+    if (encoding == QuestionTextEncoding::Utf8) {
+        if (one.size() == 1 && one[0].isSurrogate())
+            return {};
+        return one.toUtf8();
+    }
+    const QByteArray byte = toWin1251(one);
+    return fromWin1251(byte) == one ? byte : QByteArray();
+}
+
+QByteArray encodeLine(QStringView line, qsizetype lineNumber, bool scrambled, quint8 key,
+                      QuestionTextEncoding encoding)
 {
     QByteArray bytes;
     bytes.reserve(line.size());
@@ -24,25 +37,30 @@ QByteArray encodeLine(QStringView line, qsizetype lineNumber, bool scrambled, qu
         ++character;
         if (one == u"\r")
             throw lineError(lineNumber, character, QStringLiteral("возврат каретки внутри строки"));
-        const QByteArray byte = toWin1251(one);
-        if (fromWin1251(byte) != one)
-            throw lineError(lineNumber, character, QStringLiteral("такого знака нет в кодировке Windows-1251"));
-        uchar b = uchar(byte[0]);
-        if (scrambled) {
-            b ^= key;
-            if (b == '\r' || b == '\n')
-                throw lineError(lineNumber, character,
-                                QStringLiteral("ключ базы вопросов превращает этот знак в разрыв строки; "
-                                               "замените знак или выберите другой ключ"));
+        const QByteArray encoded = encodeCharacter(one, encoding);
+        if (encoded.isEmpty())
+            throw lineError(lineNumber, character,
+                            encoding == QuestionTextEncoding::Utf8
+                                ? QStringLiteral("половина суррогатной пары: такой знак не записать в UTF-8")
+                                : QStringLiteral("такого знака нет в кодировке Windows-1251"));
+        for (const char byte : encoded) {
+            uchar b = uchar(byte);
+            if (scrambled) {
+                b ^= key;
+                if (b == '\r' || b == '\n')
+                    throw lineError(lineNumber, character,
+                                    QStringLiteral("ключ базы вопросов превращает этот знак в разрыв строки; "
+                                                   "замените знак или выберите другой ключ"));
+            }
+            bytes += char(b);
         }
-        bytes += char(b);
     }
     return bytes;
 }
 
 } // namespace
 
-QByteArray encodeQuestionBase(const QString& text, bool scrambled, quint8 key)
+QByteArray encodeQuestionBase(const QString& text, bool scrambled, quint8 key, QuestionTextEncoding encoding)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
     // The break after the last line ends that line; it opens no new one.
@@ -54,7 +72,7 @@ QByteArray encodeQuestionBase(const QString& text, bool scrambled, quint8 key)
         QStringView line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
-        file += encodeLine(line, i + 1, scrambled, key);
+        file += encodeLine(line, i + 1, scrambled, key, encoding);
         file += "\r\n";
     }
     return file;

@@ -86,4 +86,24 @@ TEST(EncodeQuestionBase, ABytePairedWithTheKeyMattersOnlyWhenScrambled)
     EXPECT_NO_THROW(encodeQuestionBase(text, true, 149));
 }
 
+TEST(EncodeQuestionBase, WritesUtf8WhenAskedAndTheReaderTakesItSo)
+{
+    const QString text = QStringLiteral("?1\nгруппа 日 😀\n+да\n-нет\n");
+    const QByteArray file = encodeQuestionBase(text, false, 0, QuestionTextEncoding::Utf8);
+    EXPECT_EQ(file, QStringLiteral("?1\r\nгруппа 日 😀\r\n+да\r\n-нет\r\n").toUtf8());
+    QuestionFile reader(QuestionBaseSource{QStringLiteral("Раздел"), false, 0, {}, file});
+    reader.open();
+    EXPECT_EQ(reader.encoding(), QuestionTextEncoding::Utf8);
+    reader.seekQuestion(1);
+    EXPECT_EQ(readQuestionBody(reader, 1).text, QStringLiteral("группа 日 😀"));
+
+    try {
+        encodeQuestionBase(QStringLiteral("?1\nab") + QChar(0xD800) + QStringLiteral("\n"), false, 0,
+                           QuestionTextEncoding::Utf8);
+        ADD_FAILURE() << "a lone surrogate must be refused";
+    } catch (const PosterError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("Строка 2, знак 3"))) << error.text().toStdString();
+    }
+}
+
 } // namespace
