@@ -3,6 +3,7 @@
 #include "core/poster_error.h"
 #include "journal/journal_sql.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -59,15 +60,48 @@ const QList<QStringList>& migrations()
             QStringLiteral("CREATE INDEX tests_surname ON tests (surname)"),
             QStringLiteral("CREATE INDEX tests_group ON tests (group_name)"),
         },
+        {
+            // Which central journal has which record. A central journal is known by the id its own database holds
+            // together with the address it was reached at (host:port/database), so that a new server, a database
+            // made anew or one reached elsewhere is sent every record. The id is random text, made by statements
+            // both databases run (neither has a UUID function the other knows).
+            QStringLiteral("CREATE TABLE journal_identity (journal_id TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO journal_identity (journal_id) VALUES (CAST(random() AS TEXT) || '/' || "
+                           "CAST(random() AS TEXT) || '/' || CAST(CURRENT_TIMESTAMP AS TEXT))"),
+            QStringLiteral("CREATE TABLE central_journals ("
+                           "address TEXT PRIMARY KEY, "
+                           "journal_id TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE central_sent ("
+                           "journal_id TEXT NOT NULL, "
+                           "address TEXT NOT NULL, "
+                           "test_id TEXT NOT NULL REFERENCES tests (id), "
+                           "sent_utc TEXT NOT NULL, "
+                           "PRIMARY KEY (journal_id, address, test_id))"),
+        },
     };
     return steps;
 }
 
 } // namespace
 
+bool hasJournalTable(QSqlDatabase& db, const QString& table)
+{
+    QSqlQuery query(db);
+    if (db.driver()->dbmsType() == QSqlDriver::PostgreSQL) {
+        // As the statements find it: through the connection's search_path, whatever schema that names first. Qt's
+        // table list names a table outside "public" as "schema.table".
+        prepareSql(query, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+    } else {
+        prepareSql(query, QStringLiteral("SELECT COUNT(*) > 0 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    }
+    query.addBindValue(table);
+    execPrepared(query);
+    return query.next() && query.value(0).toBool();
+}
+
 int journalSchemaVersion(QSqlDatabase& db)
 {
-    if (!db.tables().contains(QStringLiteral("schema_version")))
+    if (!hasJournalTable(db, QStringLiteral("schema_version")))
         return 0;
     QSqlQuery query(db);
     execSql(query, QStringLiteral("SELECT MAX(version) FROM schema_version"));
@@ -78,7 +112,8 @@ void migrateJournal(QSqlDatabase& db, int targetVersion)
 {
     Q_ASSERT(migrations().size() == JournalSchemaVersion);
     Q_ASSERT(targetVersion >= 1 && targetVersion <= JournalSchemaVersion);
-    {
+    // A journal that is up to date runs no CREATE at all: a role that may only read and add records opens it.
+    if (!hasJournalTable(db, QStringLiteral("schema_version"))) {
         QSqlQuery query(db);
         execSql(query, QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
     }

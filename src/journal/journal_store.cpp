@@ -170,8 +170,9 @@ void JournalStore::migrate() { migrateJournal(db_); }
 bool JournalStore::insert(const JournalEntry& e)
 {
     const TestRecord& r = e.record;
-    SqlTransaction transaction(db_);
+    // The query outlives the transaction: a prepared statement freed inside a failed transaction is refused.
     QSqlQuery query(db_);
+    SqlTransaction transaction(db_);
     prepareSql(query, QStringLiteral("INSERT INTO tests (") + TestColumns + QStringLiteral(") VALUES (")
                           + placeholders(TestColumnCount) + QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
     const QVariantList values = {
@@ -282,20 +283,105 @@ QList<QUuid> JournalStore::idsStartingWith(const QString& prefix)
     return ids;
 }
 
-QList<QUuid> JournalStore::unsentIds()
+QList<QUuid> JournalStore::idsToSend(const CentralJournalKey& journal)
 {
     QList<QUuid> ids;
     QSqlQuery query(db_);
-    execSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 ORDER BY finished_utc, id"));
+    query.setForwardOnly(true);
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE NOT EXISTS (SELECT 1 FROM central_sent s WHERE "
+                                     "s.journal_id = ? AND s.address = ? AND s.test_id = tests.id) "
+                                     "ORDER BY finished_utc, id"));
+    bindAll(query, {journal.journalId, journal.address});
+    execPrepared(query);
     while (query.next())
         ids << idFromText(query.value(0).toString());
     return ids;
 }
 
-void JournalStore::markSent(const QUuid& id)
+void JournalStore::markSent(const CentralJournalKey& journal, const QUuid& id)
 {
     QSqlQuery query(db_);
-    prepareSql(query, QStringLiteral("UPDATE tests SET sent = 1 WHERE id = ?"));
-    query.addBindValue(idText(id));
+    prepareSql(query, QStringLiteral("INSERT INTO central_sent (journal_id, address, test_id, sent_utc) "
+                                     "VALUES (?, ?, ?, ?) ON CONFLICT (journal_id, address, test_id) DO NOTHING"));
+    bindAll(query, {journal.journalId, journal.address, idText(id), timeText(QDateTime::currentDateTimeUtc())});
     execPrepared(query);
+}
+
+QList<QUuid> JournalStore::sentIds(const CentralJournalKey& journal, int newest)
+{
+    QList<QUuid> ids;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    QString statement = QStringLiteral("SELECT test_id FROM central_sent WHERE journal_id = ? AND address = ? "
+                                       "ORDER BY sent_utc DESC, test_id");
+    if (newest >= 0)
+        statement += QStringLiteral(" LIMIT %1").arg(newest);
+    prepareSql(query, statement);
+    bindAll(query, {journal.journalId, journal.address});
+    execPrepared(query);
+    while (query.next())
+        ids << idFromText(query.value(0).toString());
+    return ids;
+}
+
+void JournalStore::forgetSent(const CentralJournalKey& journal, const QList<QUuid>& ids)
+{
+    QSqlQuery query(db_);
+    SqlTransaction transaction(db_);
+    prepareSql(query, QStringLiteral("DELETE FROM central_sent WHERE journal_id = ? AND address = ? AND test_id = ?"));
+    for (const QUuid& id : ids) {
+        bindAll(query, {journal.journalId, journal.address, idText(id)});
+        execPrepared(query);
+    }
+    transaction.commit();
+}
+
+void JournalStore::forgetAllSent(const CentralJournalKey& journal)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("DELETE FROM central_sent WHERE journal_id = ? AND address = ?"));
+    bindAll(query, {journal.journalId, journal.address});
+    execPrepared(query);
+}
+
+QString JournalStore::knownJournalId(const QString& address)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("SELECT journal_id FROM central_journals WHERE address = ?"));
+    bindAll(query, {address});
+    execPrepared(query);
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+void JournalStore::rememberJournal(const CentralJournalKey& journal)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("INSERT INTO central_journals (address, journal_id) VALUES (?, ?) "
+                                     "ON CONFLICT (address) DO UPDATE SET journal_id = excluded.journal_id"));
+    bindAll(query, {journal.address, journal.journalId});
+    execPrepared(query);
+}
+
+QString JournalStore::journalId()
+{
+    QSqlQuery query(db_);
+    execSql(query, QStringLiteral("SELECT journal_id FROM journal_identity ORDER BY journal_id"));
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QList<QUuid> JournalStore::idsPresent(const QList<QUuid>& ids)
+{
+    QList<QUuid> present;
+    if (ids.isEmpty())
+        return present;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE id IN (") + placeholders(int(ids.size()))
+                          + QStringLiteral(")"));
+    for (const QUuid& id : ids)
+        query.addBindValue(idText(id));
+    execPrepared(query);
+    while (query.next())
+        present << idFromText(query.value(0).toString());
+    return present;
 }

@@ -29,6 +29,7 @@ const QString FailedOption = QStringLiteral("failed");
 const QString CsvOption = QStringLiteral("csv");
 const QString QuestionsOption = QStringLiteral("questions");
 const QString CentralOption = QStringLiteral("central");
+const QString AllOption = QStringLiteral("all");
 
 QCommandLineOption centralOption()
 {
@@ -229,11 +230,21 @@ const QList<JournalCommand>& journalCommands()
          protocolCommand},
         {QStringLiteral("sync"),
          {},
+         QStringLiteral("[--all]"),
+         QStringLiteral("отправить в центральный журнал записи, которых у него нет; каждую непринятую назвать "
+                        "с причиной"),
+         false,
+         {{AllOption, QStringLiteral("отправить все записи заново (сервер хранит каждую один раз)")}},
+         [](JournalArgs& a) {
+             return runJournalSync(a.folder, a.parser.isSet(AllOption) ? SendScope::All : SendScope::Checked);
+         }},
+        {QStringLiteral("check-central"),
          {},
-         QStringLiteral("отправить в центральный журнал записи, что ещё не отправлены"),
+         {},
+         QStringLiteral("проверить центральный журнал: сервер, таблицы, права роли, сколько записей ждёт отправки"),
          false,
          {},
-         [](JournalArgs& a) { return runJournalSync(a.folder); }},
+         [](JournalArgs& a) { return runCheckCentral(a.folder); }},
     };
     return list;
 }
@@ -270,8 +281,9 @@ ToolResult usageError(const QString& problem) { return {2, QStringList{problem} 
 
 QStringList journalUsageSummary()
 {
-    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol|sync ..."),
-            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново, отправка в центральный")};
+    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol|sync|check-central ..."),
+            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново, отправка в центральный "
+                           "и его проверка")};
 }
 
 QString listLine(const JournalEntry& e)

@@ -60,7 +60,7 @@ TEST_F(WindowSenderTest, StartUpSendsWhatTheLocalJournalHolds)
     ASSERT_TRUE(rounds.count() > 0 || rounds.wait(30000));
     EXPECT_EQ(rounds.front().front().value<SendOutcome>().sent, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tests")), 1);
-    EXPECT_TRUE(LocalJournal(folder.path()).store().unsentIds().isEmpty());
+    EXPECT_TRUE(unsentIn(folder.path()).isEmpty());
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
