@@ -355,7 +355,7 @@ CentralRights CentralJournal::rights()
                 const bool needed = right == u"SELECT" || (right == u"INSERT" && AddedTables.contains(table));
                 if (needed && !held)
                     rights.missing << name;
-                if (!needed && right != u"INSERT" && held)
+                if (!needed && held)
                     rights.rewriting << name;
             }
         }

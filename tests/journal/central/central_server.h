@@ -12,7 +12,11 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as text, not as UTF-16 code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 class CentralServerTest : public ::testing::Test {
 public:
