@@ -165,7 +165,7 @@ CentralJournal::CentralJournal(const JournalServer& server, const CentralTimeout
       watchdog_(watchdog ? std::move(watchdog) : std::make_shared<ServerWatchdog>())
 {
     try {
-        connect(server);
+        open(server);
         versionFound_ = withinReplyTime([&] { return journalSchemaVersion(store_->database()); });
         if (versionFound_ != JournalSchemaVersion)
             migrateAlone();
@@ -181,7 +181,7 @@ CentralJournal::~CentralJournal()
     close();
 }
 
-void CentralJournal::connect(const JournalServer& server)
+void CentralJournal::open(const JournalServer& server)
 {
     if (!QSqlDatabase::isDriverAvailable(Driver))
         throw PosterError(QStringLiteral("нет драйвера PostgreSQL для Qt (пакет libqt6sql6-psql)"));

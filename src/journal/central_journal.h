@@ -82,7 +82,7 @@ public:
     CentralRights rights();
 
 private:
-    void connect(const JournalServer& server);
+    void open(const JournalServer& server);
     void migrateAlone();
     void requireCreateRight();
     QString readJournalId();

@@ -58,7 +58,8 @@ QString postgresText(const QString& text)
     QStringList kept;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed == u"^")
+        // "()": the driver's place for an error class that libpq's own failures have not.
+        if (trimmed.isEmpty() || trimmed == u"^" || trimmed == u"()")
             continue;
         if (trimmed.startsWith(u"LINE ") || trimmed.startsWith(u"CONTEXT:") || trimmed.startsWith(u"СТРОКА ")
             || trimmed.startsWith(u"КОНТЕКСТ:"))
@@ -132,7 +133,8 @@ SqlTransaction::SqlTransaction(QSqlDatabase& db) : db_(db)
 
 SqlTransaction::~SqlTransaction()
 {
-    if (open_)
+    // A lost connection took the transaction with it.
+    if (open_ && db_.isOpen())
         db_.rollback();
 }
 

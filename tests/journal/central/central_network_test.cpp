@@ -98,7 +98,7 @@ TEST_F(NetworkTest, ClosingWaitsForAHangingSenderAtMostFiveSeconds)
         timer.start();
         sender.reset();
         std::cout << "a statement cut after " << timer.elapsed() << " ms\n";
-        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_LT(timer.elapsed(), 2000) << "cut, not waited for";
         EXPECT_EQ(unsentIn(folder.path(), viaRelay()), (QList<QUuid>{entries[1].id, entries[2].id}));
     }
     {

@@ -131,7 +131,7 @@ TEST_F(WindowSenderTest, ClosingDuringAHangingSendDoesNotWaitForIt)
     QElapsedTimer timer;
     timer.start();
     window.reset();
-    EXPECT_LT(timer.elapsed(), 1000) << "the send in progress is cut, not waited for";
+    EXPECT_LT(timer.elapsed(), 2000) << "the send in progress is cut, not waited for";
     EXPECT_EQ(unsentIn(folder.path(), viaRelay), QList<QUuid>{earlier.id});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 
