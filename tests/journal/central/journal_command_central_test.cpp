@@ -7,6 +7,7 @@
 #include "journal/central_journal.h"
 #include "journal/journal_schema.h"
 #include "journal/journal_fixture.h"
+#include "journal/journal_recorder.h"
 #include "journal/local_journal.h"
 #include "journal_command.h"
 #include "tool_commands.h"
@@ -274,6 +275,32 @@ TEST_F(CentralCommandTest, CheckCentralSaysWhatIsWrong)
                                                           "соединений")
                                                .arg(where)))
         << result.lines[1].toStdString();
+}
+
+// What check-central counts as waiting is what a round would send: a test still running is not, with the server
+// reached or out of reach, and it is once abandoned.
+TEST_F(CentralCommandTest, CheckCentralCountsOnlyTestsThatHaveEnded)
+{
+    writeIni(journalSection(server()));
+    recordTests(folder.path(), 1, QStringLiteral("Закончивший"));
+    JournalEntry running = sampleEntry(QStringLiteral("Отвечающий"));
+    running.state = JournalState::Running;
+    JournalRecorder recorder(folder.path());
+    recorder.testStarted(running);
+    const auto waiting = [&] {
+        const ToolResult result = journal({QStringLiteral("check-central")});
+        for (const QString& line : result.lines) {
+            if (line.startsWith(QStringLiteral("ждут отправки")))
+                return line;
+        }
+        return result.lines.join(QLatin1Char('\n'));
+    };
+    EXPECT_EQ(waiting(), QStringLiteral("ждут отправки с этого компьютера: 1"));
+    stopServer();
+    const QString known = QStringLiteral(" (по тому, что известно об этом сервере)");
+    EXPECT_EQ(waiting(), QStringLiteral("ждут отправки с этого компьютера: 1") + known);
+    recorder.abandonTest();
+    EXPECT_EQ(waiting(), QStringLiteral("ждут отправки с этого компьютера: 2") + known);
 }
 
 TEST_F(CentralCommandTest, CentralWithoutAServerSaysSo)
