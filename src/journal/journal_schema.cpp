@@ -134,6 +134,25 @@ const QList<JournalMigration>& journalMigrations()
              QStringLiteral("CREATE INDEX tests_state ON tests (state)"),
          },
          false},
+        // Which central journal has which record. A central journal is known by the id its own database holds
+        // together with the address it was reached at (host:port/database), so that a new server, a database made
+        // anew or one reached elsewhere is sent every record. The id is random text, made by statements both
+        // databases run (neither has a UUID function the other knows).
+        // Older programs may still write: they never touch these tables, and the server keeps once what they resend.
+        {{
+            QStringLiteral("CREATE TABLE journal_identity (journal_id TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO journal_identity (journal_id) VALUES (CAST(random() AS TEXT) || '/' || "
+                           "CAST(random() AS TEXT) || '/' || CAST(CURRENT_TIMESTAMP AS TEXT))"),
+            QStringLiteral("CREATE TABLE central_journals ("
+                           "address TEXT PRIMARY KEY, "
+                           "journal_id TEXT NOT NULL)"),
+            QStringLiteral("CREATE TABLE central_sent ("
+                           "journal_id TEXT NOT NULL, "
+                           "address TEXT NOT NULL, "
+                           "test_id TEXT NOT NULL REFERENCES tests (id), "
+                           "sent_utc TEXT NOT NULL, "
+                           "PRIMARY KEY (journal_id, address, test_id))"),
+        }},
     };
     return steps;
 }
@@ -169,7 +188,8 @@ void migrateJournal(QSqlDatabase& db, const QList<JournalMigration>& migrations,
 {
     const int known = int(migrations.size());
     Q_ASSERT(targetVersion >= 1 && targetVersion <= known);
-    // A journal already up to date is the usual case: it needs no write lock.
+    // A journal already up to date is the usual case: it needs no write lock, and runs no CREATE, so that a role that
+    // may only read and add records opens it.
     if (upToDate(journalSchemaState(db), known, targetVersion))
         return;
     for (;;) {

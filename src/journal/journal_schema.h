@@ -4,11 +4,14 @@
 //
 // Version 1: schema_version, tests (one row per test, one column per field), test_positions (one row per answered
 // question of a test). Version 2: indexes for the staff's filters (start time, surname, group). Version 3: the state
-// of a test (running, finished, abandoned) and the questions drawn for it.
+// of a test (running, finished, abandoned) and the questions drawn for it. Version 4: the journal's own id
+// (journal_identity), the central journals the local one has met (central_journals) and which records each of them
+// has (central_sent).
 //
 // A migration only adds. The journal records, beside its version, the oldest version whose programs may still write
 // it: an older program keeps writing a journal a newer one has migrated as long as that allows it, and is refused
-// only below it. Reading never migrates and reads a newer journal as it is.
+// only below it. Reading never migrates and reads a newer journal as it is. A journal that is up to date runs no
+// CREATE at all, so that a role that may only read and add records opens it.
 
 #include <QList>
 #include <QSqlDatabase>
@@ -28,7 +31,7 @@ enum class JournalAccess { Read, Write };
 // The program's own steps: step n (from 1) brings version n - 1 to version n. Only ever appended to.
 const QList<JournalMigration>& journalMigrations();
 
-inline constexpr int JournalSchemaVersion = 3;
+inline constexpr int JournalSchemaVersion = 4;
 // From this version on a test has a state and its drawn questions; before it, every test is a finished one.
 inline constexpr int TestStateSchemaVersion = 3;
 

@@ -2,17 +2,28 @@
 // Running SQL with the program's failures: every error becomes a PosterError whose text a person can read, and a
 // transaction that is not committed is rolled back.
 
+#include "core/poster_error.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
-class PosterError;
 class QSqlError;
-
 class QSqlDriver;
 
-// The reason of a database error in words where SQLite gives one ("файл занят другой программой"), followed by the
-// driver's own text.
+// A failed statement. The PostgreSQL server's five-character error class (SQLSTATE: "23505", "42501") tells a
+// record the server refuses from a connection or a right that fails for every record; SQLite has none.
+class SqlError : public PosterError {
+public:
+    SqlError(const QString& text, const QString& state) : PosterError(text), state_(state) {}
+    const QString& state() const { return state_; }
+
+private:
+    QString state_;
+};
+
+// The reason of a database error in words where the database gives one ("файл занят другой программой",
+// "недостаточно прав"), followed by the driver's own text.
 QString sqlReason(const QSqlError& error, const QSqlDriver* driver);
 [[noreturn]] void throwSqlError(const QSqlError& error, const QSqlDriver* driver);
 

@@ -251,10 +251,9 @@ QVariantList testValues(const JournalEntry& e, bool withState)
     return values;
 }
 
-void insertPositions(QSqlDatabase& db, const JournalEntry& e)
+void insertPositions(QSqlQuery& query, const JournalEntry& e)
 {
     const TestRecord& r = e.record;
-    QSqlQuery query(db);
     prepareSql(query, QStringLiteral("INSERT INTO test_positions (") + PositionColumns
                           + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int k = 1; k <= e.answeredCount(); ++k) {
@@ -265,17 +264,16 @@ void insertPositions(QSqlDatabase& db, const JournalEntry& e)
 }
 
 // Inserts the test row and its positions unless the id is there already; returns whether it was inserted.
-bool insertWhole(QSqlDatabase& db, const JournalEntry& e, const QString& columns, bool withState)
+bool insertWhole(QSqlQuery& query, const JournalEntry& e, const QString& columns, bool withState)
 {
     const QVariantList values = testValues(e, withState);
-    QSqlQuery query(db);
     prepareSql(query, QStringLiteral("INSERT INTO tests (") + columns + QStringLiteral(") VALUES (")
                           + placeholders(int(values.size())) + QStringLiteral(") ON CONFLICT (id) DO NOTHING"));
     bindAll(query, values);
     execPrepared(query);
     if (query.numRowsAffected() == 0)
         return false;
-    insertPositions(db, e);
+    insertPositions(query, e);
     return true;
 }
 
@@ -286,8 +284,10 @@ bool JournalStore::insert(const JournalEntry& e)
     const bool withState = hasTestState();
     if (!withState && e.state != JournalState::Finished)
         throw PosterError(QStringLiteral("журнал старой схемы хранит только законченные тесты"));
+    // The query outlives the transaction: a prepared statement freed inside a failed transaction is refused.
+    QSqlQuery query(db_);
     SqlTransaction transaction(db_);
-    if (!insertWhole(db_, e, testColumns(), withState))
+    if (!insertWhole(query, e, testColumns(), withState))
         return false;
     transaction.commit();
     return true;
@@ -301,20 +301,20 @@ bool JournalStore::write(const JournalEntry& e)
     const QStringList columns = testColumns().split(QStringLiteral(", "));
     QVariantList values = testValues(e, true);
     const QString id = values.takeFirst().toString();
-    SqlTransaction transaction(db_);
     QSqlQuery query(db_);
+    SqlTransaction transaction(db_);
     prepareSql(query, QStringLiteral("UPDATE tests SET ") + columns.mid(1).join(QStringLiteral(" = ?, "))
                           + QStringLiteral(" = ? WHERE id = ? AND state = ?"));
     bindAll(query, values + QVariantList{id, stateKey(JournalState::Running)});
     execPrepared(query);
     if (query.numRowsAffected() == 0) {
-        if (!insertWhole(db_, e, testColumns(), true))
+        if (!insertWhole(query, e, testColumns(), true))
             return false;
     } else {
         prepareSql(query, QStringLiteral("DELETE FROM test_positions WHERE test_id = ?"));
         query.addBindValue(id);
         execPrepared(query);
-        insertPositions(db_, e);
+        insertPositions(query, e);
     }
     transaction.commit();
     return true;
@@ -438,26 +438,106 @@ QList<QUuid> JournalStore::idsStartingWith(const QString& prefix)
     return ids;
 }
 
-QList<QUuid> JournalStore::unsentIds()
+QList<QUuid> JournalStore::idsToSend(const CentralJournalKey& journal)
 {
     QList<QUuid> ids;
     QSqlQuery query(db_);
-    if (hasTestState()) {
-        prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 AND state <> ? ORDER BY finished_utc, id"));
-        query.addBindValue(stateKey(JournalState::Running));
-        execPrepared(query);
-    } else {
-        execSql(query, QStringLiteral("SELECT id FROM tests WHERE sent = 0 ORDER BY finished_utc, id"));
-    }
+    query.setForwardOnly(true);
+    // Every journal with these marks keeps the state of its tests: a running one may still change.
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE state <> ? AND NOT EXISTS (SELECT 1 FROM central_sent "
+                                     "s WHERE s.journal_id = ? AND s.address = ? AND s.test_id = tests.id) "
+                                     "ORDER BY finished_utc, id"));
+    bindAll(query, {stateKey(JournalState::Running), journal.journalId, journal.address});
+    execPrepared(query);
     while (query.next())
         ids << idFromText(query.value(0).toString());
     return ids;
 }
 
-void JournalStore::markSent(const QUuid& id)
+void JournalStore::markSent(const CentralJournalKey& journal, const QUuid& id)
 {
     QSqlQuery query(db_);
-    prepareSql(query, QStringLiteral("UPDATE tests SET sent = 1 WHERE id = ?"));
-    query.addBindValue(idText(id));
+    prepareSql(query, QStringLiteral("INSERT INTO central_sent (journal_id, address, test_id, sent_utc) "
+                                     "VALUES (?, ?, ?, ?) ON CONFLICT (journal_id, address, test_id) DO NOTHING"));
+    bindAll(query, {journal.journalId, journal.address, idText(id), timeText(QDateTime::currentDateTimeUtc())});
     execPrepared(query);
+}
+
+QList<QUuid> JournalStore::sentIds(const CentralJournalKey& journal, int newest)
+{
+    QList<QUuid> ids;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    QString statement = QStringLiteral("SELECT test_id FROM central_sent WHERE journal_id = ? AND address = ? "
+                                       "ORDER BY sent_utc DESC, test_id");
+    if (newest >= 0)
+        statement += QStringLiteral(" LIMIT %1").arg(newest);
+    prepareSql(query, statement);
+    bindAll(query, {journal.journalId, journal.address});
+    execPrepared(query);
+    while (query.next())
+        ids << idFromText(query.value(0).toString());
+    return ids;
+}
+
+void JournalStore::forgetSent(const CentralJournalKey& journal, const QList<QUuid>& ids)
+{
+    QSqlQuery query(db_);
+    SqlTransaction transaction(db_);
+    prepareSql(query, QStringLiteral("DELETE FROM central_sent WHERE journal_id = ? AND address = ? AND test_id = ?"));
+    for (const QUuid& id : ids) {
+        bindAll(query, {journal.journalId, journal.address, idText(id)});
+        execPrepared(query);
+    }
+    transaction.commit();
+}
+
+void JournalStore::forgetAllSent(const CentralJournalKey& journal)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("DELETE FROM central_sent WHERE journal_id = ? AND address = ?"));
+    bindAll(query, {journal.journalId, journal.address});
+    execPrepared(query);
+}
+
+QString JournalStore::knownJournalId(const QString& address)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("SELECT journal_id FROM central_journals WHERE address = ?"));
+    bindAll(query, {address});
+    execPrepared(query);
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+void JournalStore::rememberJournal(const CentralJournalKey& journal)
+{
+    QSqlQuery query(db_);
+    prepareSql(query, QStringLiteral("INSERT INTO central_journals (address, journal_id) VALUES (?, ?) "
+                                     "ON CONFLICT (address) DO UPDATE SET journal_id = excluded.journal_id"));
+    bindAll(query, {journal.address, journal.journalId});
+    execPrepared(query);
+}
+
+QString JournalStore::journalId()
+{
+    QSqlQuery query(db_);
+    execSql(query, QStringLiteral("SELECT journal_id FROM journal_identity ORDER BY journal_id"));
+    return query.next() ? query.value(0).toString() : QString();
+}
+
+QList<QUuid> JournalStore::idsPresent(const QList<QUuid>& ids)
+{
+    QList<QUuid> present;
+    if (ids.isEmpty())
+        return present;
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    prepareSql(query, QStringLiteral("SELECT id FROM tests WHERE id IN (") + placeholders(int(ids.size()))
+                          + QStringLiteral(")"));
+    for (const QUuid& id : ids)
+        query.addBindValue(idText(id));
+    execPrepared(query);
+    while (query.next())
+        present << idFromText(query.value(0).toString());
+    return present;
 }

@@ -24,6 +24,15 @@ struct JournalFilter {
     Outcome outcome = Outcome::Any;
 };
 
+// A central journal as the local one keeps track of it: the id its database holds, and the address it was reached
+// at ("host:port/database"). A database made anew has a new id, and a copy of one reached elsewhere another address:
+// either way it is a journal that has nothing yet.
+struct CentralJournalKey {
+    QString journalId;
+    QString address;
+    bool operator==(const CentralJournalKey&) const = default;
+};
+
 class JournalStore {
 public:
     // Summary leaves the per-position fields of the records at zero: enough for a listing, much quicker.
@@ -53,10 +62,29 @@ public:
     // Ids beginning with a prefix someone typed ("3f2a9c"), so a person need not copy all 36 characters.
     QList<QUuid> idsStartingWith(const QString& prefix);
 
-    // The local journal remembers which records the central one has; the central journal keeps the column unused.
-    // A record is sent once it is finished or abandoned, never while it runs.
-    QList<QUuid> unsentIds();
-    void markSent(const QUuid& id);
+    // Which records each central journal has, as the local journal keeps track of it (the central journal keeps
+    // these tables empty).
+    //
+    // The records the central journal still needs, oldest first: every record not marked sent to it that has ended
+    // (finished or abandoned), never a test still running. A key of no journal ({}) gives every record a central
+    // journal takes.
+    QList<QUuid> idsToSend(const CentralJournalKey& journal);
+    // Marks a record sent once the central journal has committed it.
+    void markSent(const CentralJournalKey& journal, const QUuid& id);
+    // The records marked sent to the journal, the most recently marked first; all of them when `newest` < 0.
+    QList<QUuid> sentIds(const CentralJournalKey& journal, int newest = -1);
+    // Forgets that the journal has these records (or all of them), so that they are sent again.
+    void forgetSent(const CentralJournalKey& journal, const QList<QUuid>& ids);
+    void forgetAllSent(const CentralJournalKey& journal);
+    // The id of the journal last met at an address, empty when none was; kept so that what waits for a server can
+    // be counted while it is out of reach.
+    QString knownJournalId(const QString& address);
+    void rememberJournal(const CentralJournalKey& journal);
+
+    // The journal's own id (the one a central journal is known by).
+    QString journalId();
+    // Which of the ids the journal holds (at most a few hundred at a time).
+    QList<QUuid> idsPresent(const QList<QUuid>& ids);
 
     QSqlDatabase& database() { return db_; }
 

@@ -259,7 +259,7 @@ TEST_F(JournalRecordingTest, AKilledProgramsTestIsAbandonedWithItsAnswers)
     EXPECT_EQ(e.answeredCount(), 3);
     EXPECT_EQ(e.record.rightTotal, 3);
     EXPECT_EQ(e.record.surname, QStringLiteral("Петров"));
-    EXPECT_EQ(LocalJournal(folder.path()).store().unsentIds(), QList<QUuid>{e.id});
+    EXPECT_EQ(LocalJournal(folder.path()).store().idsToSend(CentralJournalKey{}), QList<QUuid>{e.id});
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 

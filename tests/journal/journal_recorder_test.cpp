@@ -157,9 +157,9 @@ TEST_F(JournalRecorderTest, ARunningTestIsNotSentUntilItEnds)
     JournalRecorder recorder(folder.path());
     startAndAnswerThree(recorder);
     LocalJournal journal(folder.path());
-    EXPECT_TRUE(journal.store().unsentIds().isEmpty());
+    EXPECT_TRUE(journal.store().idsToSend(CentralJournalKey{}).isEmpty());
     recorder.abandonTest();
-    EXPECT_EQ(journal.store().unsentIds(), QList<QUuid>{test.id});
+    EXPECT_EQ(journal.store().idsToSend(CentralJournalKey{}), QList<QUuid>{test.id});
 }
 
 TEST_F(JournalRecorderTest, AFolderWithoutAJournalGetsNoneAtStartUp)

@@ -72,7 +72,7 @@ TEST_F(JournalVersionsTest, ANewerJournalThatAllowsItIsWrittenAndReadAsItIs)
         expectSameEntry(all[0], theirs);
         expectSameEntry(all[1], mine);
         EXPECT_EQ(all[1].state, JournalState::Finished);
-        EXPECT_EQ(journal.store().unsentIds(), (QList<QUuid>{theirs.id, mine.id}));
+        EXPECT_EQ(journal.store().idsToSend(CentralJournalKey{}), (QList<QUuid>{theirs.id, mine.id}));
     }
     OtherConnection after(journalFile());
     EXPECT_EQ(after.value(QStringLiteral("SELECT version FROM schema_version")).toInt(), JournalSchemaVersion + 1);

@@ -102,16 +102,59 @@ TEST_F(LocalJournalTest, AFailureInTheMiddleLeavesNoPartOfTheRecord)
     EXPECT_EQ(other.count(QStringLiteral("test_positions")), 0);
 }
 
-TEST_F(LocalJournalTest, UnsentRecordsAreThoseNotMarkedSent)
+// What was sent is kept per central journal: a mark for one journal says nothing of another journal, nor of the
+// same journal reached at another address.
+TEST_F(LocalJournalTest, RecordsToSendAreThoseNotMarkedSentToThatJournal)
 {
     const JournalEntry first = sampleEntry(QStringLiteral("Первый"));
     const JournalEntry second = sampleEntry(QStringLiteral("Второй"), first.startedUtc.addSecs(3600));
     LocalJournal journal(folder.path());
-    journal.record(first);
     journal.record(second);
-    EXPECT_EQ(journal.store().unsentIds(), (QList<QUuid>{first.id, second.id}));
-    journal.store().markSent(first.id);
-    EXPECT_EQ(journal.store().unsentIds(), QList<QUuid>{second.id});
+    journal.record(first);
+    JournalStore& store = journal.store();
+    const CentralJournalKey server{QStringLiteral("j-1"), QStringLiteral("db:5432/poster")};
+    const QList<QUuid> both{first.id, second.id};
+    EXPECT_EQ(store.idsToSend(server), both) << "oldest first";
+
+    store.markSent(server, first.id);
+    store.markSent(server, first.id);
+    EXPECT_EQ(store.idsToSend(server), QList<QUuid>{second.id});
+    struct Case { const char* what; CentralJournalKey journal; };
+    const Case others[] = {
+        {"a database made anew at the same address", {QStringLiteral("j-2"), server.address}},
+        {"the same journal reached elsewhere", {server.journalId, QStringLiteral("10.0.0.5:5432/poster")}},
+        {"no journal", {}},
+    };
+    for (const Case& c : others) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store.idsToSend(c.journal), both);
+    }
+
+    store.markSent(server, second.id);
+    EXPECT_TRUE(store.idsToSend(server).isEmpty());
+    EXPECT_EQ(store.sentIds(server).size(), 2);
+    store.forgetSent(server, {first.id});
+    EXPECT_EQ(store.idsToSend(server), QList<QUuid>{first.id});
+    store.forgetAllSent(server);
+    EXPECT_EQ(store.idsToSend(server), both);
+}
+
+TEST_F(LocalJournalTest, RemembersTheJournalLastMetAtAnAddress)
+{
+    LocalJournal journal(folder.path());
+    JournalStore& store = journal.store();
+    const QString address = QStringLiteral("db:5432/poster");
+    EXPECT_EQ(store.knownJournalId(address), QString());
+    store.rememberJournal({QStringLiteral("j-1"), address});
+    store.rememberJournal({QStringLiteral("j-2"), address});
+    EXPECT_EQ(store.knownJournalId(address), QStringLiteral("j-2"));
+    EXPECT_EQ(store.knownJournalId(QStringLiteral("other:5432/poster")), QString());
+
+    // Every journal has an id of its own, the one a central journal is known by.
+    QTemporaryDir otherFolder;
+    LocalJournal other(otherFolder.path());
+    EXPECT_FALSE(store.journalId().isEmpty());
+    EXPECT_NE(store.journalId(), other.store().journalId());
 }
 
 TEST_F(LocalJournalTest, FindsIdsByTheirFirstCharacters)

@@ -30,6 +30,7 @@ const QString AbandonedOption = QStringLiteral("abandoned");
 const QString CsvOption = QStringLiteral("csv");
 const QString QuestionsOption = QStringLiteral("questions");
 const QString CentralOption = QStringLiteral("central");
+const QString AllOption = QStringLiteral("all");
 
 QCommandLineOption centralOption()
 {
@@ -49,9 +50,7 @@ public:
     explicit OpenJournal(const JournalArgs& args)
     {
         if (args.parser.isSet(CentralOption))
-            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder),
-                                                        CentralJournal::DefaultConnectTimeoutSeconds,
-                                                        JournalAccess::Read);
+            central_ = std::make_unique<CentralJournal>(journalServerOf(args.folder), JournalAccess::Read);
         else
             local_ = std::make_unique<LocalJournal>(args.folder, JournalAccess::Read);
     }
@@ -293,11 +292,21 @@ const QList<JournalCommand>& journalCommands()
          protocolCommand},
         {QStringLiteral("sync"),
          {},
+         QStringLiteral("[--all]"),
+         QStringLiteral("отправить в центральный журнал записи, которых у него нет; каждую непринятую назвать "
+                        "с причиной"),
+         false,
+         {{AllOption, QStringLiteral("отправить все записи заново (сервер хранит каждую один раз)")}},
+         [](JournalArgs& a) {
+             return runJournalSync(a.folder, a.parser.isSet(AllOption) ? SendScope::All : SendScope::Checked);
+         }},
+        {QStringLiteral("check-central"),
          {},
-         QStringLiteral("отправить в центральный журнал записи, что ещё не отправлены"),
+         {},
+         QStringLiteral("проверить центральный журнал: сервер, таблицы, права роли, сколько записей ждёт отправки"),
          false,
          {},
-         [](JournalArgs& a) { return runJournalSync(a.folder); }},
+         [](JournalArgs& a) { return runCheckCentral(a.folder); }},
     };
     return list;
 }
@@ -334,8 +343,9 @@ ToolResult usageError(const QString& problem) { return {2, QStringList{problem} 
 
 QStringList journalUsageSummary()
 {
-    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol|sync ..."),
-            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново, отправка в центральный")};
+    return {QStringLiteral("  poster-tool journal FOLDER list|export|protocol|sync|check-central ..."),
+            QStringLiteral("      журнал результатов: список, выгрузка в CSV, протокол заново, отправка в центральный "
+                           "и его проверка")};
 }
 
 QString listLine(const JournalEntry& e)

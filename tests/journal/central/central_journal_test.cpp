@@ -27,24 +27,6 @@ const QString CountPositions = QStringLiteral("SELECT count(*) FROM test_positio
 const QString CountDistinctPositions =
     QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT test_id, position FROM test_positions) AS p");
 
-// Records `count` tests in the folder's local journal and gives them back.
-std::vector<JournalEntry> recordTests(const QString& folder, int count, const QString& surname)
-{
-    LocalJournal local(folder);
-    std::vector<JournalEntry> entries;
-    for (int i = 0; i < count; ++i) {
-        entries.push_back(sampleEntry(surname + QString::number(i)));
-        local.record(entries.back());
-    }
-    return entries;
-}
-
-QList<QUuid> unsentIn(const QString& folder)
-{
-    LocalJournal local(folder);
-    return local.store().unsentIds();
-}
-
 using CentralJournalTest = CentralServerTest;
 
 TEST_F(CentralJournalTest, CreatesItsTablesAndReadsARecordBackFieldByField)
@@ -115,38 +97,89 @@ TEST_F(CentralJournalTest, MigratesAJournalOfTheFirstSchema)
     expectSameEntry(*read, old);
 }
 
-// Whatever is wrong with the server, the message names it and never shows the password.
+// Whatever is wrong with the server, the message names it in words, keeps the driver's text after them, and never
+// shows the password.
 TEST_F(CentralJournalTest, AServerThatRefusesIsNamedAndThePasswordNeverShown)
 {
     QTemporaryDir noServer;
+    const auto passFile = [&](const QString& name, const QString& secret, QFile::Permissions permissions) {
+        const QString path = noServer.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("%1:%2:%3:%4:%5\n")
+                       .arg(server().host)
+                       .arg(server().port)
+                       .arg(server().database, server().user, secret)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    };
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    const QString wrongPassword = passFile(QStringLiteral("wrong"), QStringLiteral("not-the-password"), ownerOnly);
+    const QString openToAll = passFile(QStringLiteral("open"), password(), ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+    const QString ownPassFile = qEnvironmentVariable("PGPASSFILE");
+    const QString missing = noServer.filePath(QStringLiteral("pgpass"));
     JournalServer wrongUser = server();
     wrongUser.user = QStringLiteral("nobody_here");
     JournalServer wrongDatabase = server();
     wrongDatabase.database = QStringLiteral("no_such_journal");
     JournalServer noSocket = server();
     noSocket.host = noServer.path();
-    struct Case { const char* what; JournalServer server; QByteArray passFile; };
+    struct Case { const char* what; JournalServer server; QString passFile; QString words; const char* driver; };
     const Case cases[] = {
-        {"an unknown user", wrongUser, qgetenv("PGPASSFILE")},
-        {"an unknown database", wrongDatabase, qgetenv("PGPASSFILE")},
-        {"no server on the socket", noSocket, qgetenv("PGPASSFILE")},
-        {"no pgpass file", server(), noServer.filePath(QStringLiteral("pgpass")).toLocal8Bit()},
+        {"an unknown user", wrongUser, ownPassFile,
+         QStringLiteral("нет пароля роли nobody_here: в файле паролей %1 нет строки для этого сервера").arg(ownPassFile),
+         "no password supplied"},
+        {"an unknown database", wrongDatabase, ownPassFile,
+         QStringLiteral("нет пароля роли %1: в файле паролей %2 нет строки для этого сервера")
+             .arg(server().user, ownPassFile),
+         "no password supplied"},
+        {"no server on the socket", noSocket, ownPassFile,
+         QStringLiteral("сервер не принимает соединений (не запущен или не слушает этот адрес и порт)"),
+         "No such file or directory"},
+        {"no password file", server(), missing,
+         QStringLiteral("нет пароля роли %1: файла паролей %2 нет").arg(server().user, missing),
+         "fe_sendauth: no password supplied"},
+        {"a password file others may read", server(), openToAll,
+         QStringLiteral("нет пароля роли %1: файл паролей %2 открыт не только владельцу, и libpq его не читает "
+                        "(нужно chmod 600 %2)")
+             .arg(server().user, openToAll),
+         "fe_sendauth: no password supplied"},
+        {"a wrong password", server(), wrongPassword,
+         QStringLiteral("сервер не принял роль %1 с паролем из файла %2: пароль неверен или такой роли нет")
+             .arg(server().user, wrongPassword),
+         "password authentication failed"},
     };
-    const QByteArray passFile = qgetenv("PGPASSFILE");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        qputenv("PGPASSFILE", c.passFile);
+        qputenv("PGPASSFILE", c.passFile.toLocal8Bit());
         try {
             CentralJournal central(c.server);
             ADD_FAILURE() << "connected";
         } catch (const PosterError& error) {
-            EXPECT_TRUE(error.text().startsWith(QStringLiteral("Центральный журнал ") + CentralJournal::where(c.server)
-                                                + QStringLiteral(": ")))
-                << error.text().toStdString();
+            const QString start = QStringLiteral("Центральный журнал %1: %2 (").arg(CentralJournal::where(c.server), c.words);
+            EXPECT_TRUE(error.text().startsWith(start)) << error.text().toStdString();
+            EXPECT_TRUE(error.text().contains(QString::fromUtf8(c.driver))) << error.text().toStdString();
             EXPECT_FALSE(error.text().contains(password())) << error.text().toStdString();
         }
     }
-    qputenv("PGPASSFILE", passFile);
+    qputenv("PGPASSFILE", ownPassFile.toLocal8Bit());
+}
+
+// Tables in a schema of the role's own ("$user", first on PostgreSQL's default search_path), which Qt's table list
+// names "poster_test.tests": found on every connection, never created twice.
+TEST_F(CentralJournalTest, TablesInASchemaOfTheRoleAreFoundOnEveryConnection)
+{
+    administer({QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(server().user)});
+    for (int i = 0; i < 5; ++i) {
+        CentralJournal central(server());
+        EXPECT_EQ(central.versionFound(), i == 0 ? 0 : JournalSchemaVersion);
+        EXPECT_TRUE(central.send(sampleEntry(QStringLiteral("Схема%1").arg(i))));
+        EXPECT_EQ(central.store().entries().size(), i + 1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = '%1'").arg(server().user)), 6);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")), 0);
 }
 
 // A server that takes the connection and never answers (a machine that hangs, a network that drops the replies)
@@ -169,7 +202,7 @@ TEST_F(CentralJournalTest, AServerThatDoesNotAnswerIsGivenUpWithinTheTimeOutAndT
         SCOPED_TRACE(c.what);
         QElapsedTimer timer;
         timer.start();
-        const SendOutcome outcome = syncJournal(folder.path(), c.server, 2);
+        const SendOutcome outcome = syncJournal(folder.path(), c.server, {SendScope::Waiting, {2}, {}});
         const qint64 elapsed = timer.elapsed();
         EXPECT_LT(elapsed, 2000 + 3000) << "the connect time-out of 2 s and a margin for a busy machine";
         EXPECT_EQ(outcome.sent, 0);

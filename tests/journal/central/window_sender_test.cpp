@@ -2,6 +2,7 @@
 // the window never shows the central journal's troubles.
 
 #include "central_server.h"
+#include "tcp_relay.h"
 
 #include "app/main_window.h"
 #include "core/win1251.h"
@@ -14,7 +15,9 @@
 #include "ui/dialogs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -60,7 +63,7 @@ TEST_F(WindowSenderTest, StartUpSendsWhatTheLocalJournalHolds)
     ASSERT_TRUE(rounds.count() > 0 || rounds.wait(30000));
     EXPECT_EQ(rounds.front().front().value<SendOutcome>().sent, 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tests")), 1);
-    EXPECT_TRUE(LocalJournal(folder.path()).store().unsentIds().isEmpty());
+    EXPECT_TRUE(unsentIn(folder.path()).isEmpty());
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
 }
 
@@ -104,6 +107,40 @@ TEST_F(WindowSenderTest, ADownServerOrABadSectionIsNeverShownToThePersonTested)
     MainWindow window({1280, 1024});
     EXPECT_EQ(window.journalSender(), nullptr);
     EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+}
+
+// Closing the program while its sender waits on a network that stopped answering: the window goes at once, and the
+// test not sent goes at the next start.
+TEST_F(WindowSenderTest, ClosingDuringAHangingSendDoesNotWaitForIt)
+{
+    TcpRelay relay(QStringLiteral("%1/.s.PGSQL.%2").arg(server().host).arg(server().port));
+    const JournalServer viaRelay{QStringLiteral("127.0.0.1"), int(relay.port()), server().database, server().user};
+    addPassword(QStringLiteral("127.0.0.1:%1:%2:%3:%4")
+                    .arg(relay.port())
+                    .arg(server().database, server().user, password()));
+    {
+        CentralJournal tables(server());
+    }
+    const JournalEntry earlier = sampleEntry(QStringLiteral("Незаконченный"));
+    LocalJournal(folder.path()).record(earlier);
+    nameServer(viaRelay);
+    relay.freezeOn("INSERT INTO tests", 1);
+
+    auto window = std::make_unique<MainWindow>(QSize(1280, 1024));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return relay.frozen(); }, 30000));
+    QElapsedTimer timer;
+    timer.start();
+    window.reset();
+    EXPECT_LT(timer.elapsed(), 2000) << "the send in progress is cut, not waited for";
+    EXPECT_EQ(unsentIn(folder.path(), viaRelay), QList<QUuid>{earlier.id});
+    EXPECT_TRUE(Dialogs::takeShown().isEmpty());
+
+    relay.thaw();
+    MainWindow next({1280, 1024});
+    QSignalSpy rounds(next.journalSender(), &JournalSender::roundFinished);
+    ASSERT_TRUE(rounds.count() > 0 || rounds.wait(30000));
+    EXPECT_EQ(rounds.front().front().value<SendOutcome>().sent, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM tests")), 1);
 }
 
 } // namespace
