@@ -41,12 +41,17 @@ bool isValidChunkType(quint32 type)
 
 bool isCritical(quint32 type) { return ((type >> 24) & 0x20) == 0; }
 
-PngDecodeResult notMine(const char* reason) { return {PngDecodeStatus::NotMine, QImage(), reason}; }
-PngDecodeResult damaged(const char* reason) { return {PngDecodeStatus::Damaged, QImage(), reason}; }
+// Why this decoder gives a file back; no reason while the decoding goes on.
+struct Refusal {
+    PngDecodeStatus status = PngDecodeStatus::Decoded;
+    const char* reason = nullptr;
 
-struct DecompressorDeleter {
-    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    explicit operator bool() const { return reason != nullptr; }
+    PngDecodeResult result() const { return {status, QImage(), reason}; }
 };
+
+Refusal notMine(const char* reason) { return {PngDecodeStatus::NotMine, reason}; }
+Refusal damaged(const char* reason) { return {PngDecodeStatus::Damaged, reason}; }
 
 // Each row is unfiltered in place (the next row needs it as the row above), then written out as RGB32 or ARGB32
 // words. The loops without a dependency on the left pixel run over a length that is a multiple of 16, which
@@ -222,6 +227,93 @@ bool unfilterInto(uchar* inflated, const uchar* zeros, size_t width, size_t heig
     return true;
 }
 
+struct PngBytes {
+    const uchar* data;
+    size_t size;
+};
+
+// The header chunk: length, type, 13 bytes of fields, CRC.
+constexpr size_t HeaderChunkSize = 25;
+constexpr size_t FirstChunkAfterHeader = sizeof Signature + HeaderChunkSize;
+
+struct PngHeader {
+    Refusal refusal;
+    quint32 width = 0;
+    quint32 height = 0;
+    int bpp = 0; // bytes per pixel: 3 for RGB, 4 for RGBA
+
+    size_t rowBytes() const { return size_t(width) * size_t(bpp); }
+};
+
+// The header's fields: whether they make sense, and whether they describe a picture this decoder takes.
+Refusal checkHeaderFields(const uchar* fields)
+{
+    const quint32 width = readU32(fields);
+    const quint32 height = readU32(fields + 4);
+    const int bitDepth = fields[8];
+    const int colourType = fields[9];
+    if (width == 0 || height == 0 || width > MaxChunkLength || height > MaxChunkLength)
+        return damaged("header gives an impossible size");
+    if (fields[10] != 0 || fields[11] != 0 || fields[12] > 1)
+        return damaged("header gives an unknown compression, filter or interlace method");
+    if (bitDepth != 8 || (colourType != 2 && colourType != 6))
+        return notMine("not 8-bit RGB or RGBA");
+    if (fields[12] != 0)
+        return notMine("interlaced");
+    if (width > MaxSide || height > MaxSide || qint64(width) * height > PngDecoderMaxPixels)
+        return notMine("larger than this decoder takes");
+    // The same limit Qt's reader applies to the picture it allocates, so this decoder takes nothing it refuses.
+    const int limitMegabytes = QImageReader::allocationLimit();
+    if (limitMegabytes > 0 && qint64(width) * height * 4 > qint64(limitMegabytes) << 20)
+        return notMine("over Qt's allocation limit");
+    return {};
+}
+
+PngHeader readHeader(PngBytes png)
+{
+    if (png.size < sizeof Signature || std::memcmp(png.data, Signature, sizeof Signature) != 0)
+        return {notMine("not a PNG file")};
+    const uchar* chunk = png.data + sizeof Signature;
+    if (png.size - sizeof Signature < HeaderChunkSize)
+        return {damaged("file ends inside the header")};
+    if (readU32(chunk + 4) != chunkType("IHDR"))
+        return {damaged("the first chunk is not the header")};
+    if (readU32(chunk) != 13)
+        return {damaged("header chunk of a wrong length")};
+    if (libdeflate_crc32(0, chunk + 4, 17) != readU32(chunk + 21))
+        return {damaged("header CRC does not match")};
+    const uchar* fields = chunk + 8;
+    if (const Refusal refusal = checkHeaderFields(fields))
+        return {refusal};
+    return {{}, readU32(fields), readU32(fields + 4), fields[9] == 2 ? 3 : 4};
+}
+
+struct Chunk {
+    Refusal refusal;
+    quint32 type = 0;
+    quint32 length = 0;
+    const uchar* body = nullptr;
+};
+
+// The chunk at pos, once it ends within the file and has a valid type and a matching CRC.
+Chunk readChunk(PngBytes png, size_t pos)
+{
+    if (png.size - pos < 12)
+        return {damaged("file ends before the end chunk")};
+    const quint32 length = readU32(png.data + pos);
+    const quint32 type = readU32(png.data + pos + 4);
+    if (length > MaxChunkLength || png.size - pos - 12 < length)
+        return {damaged("chunk runs past the end of the file")};
+    if (!isValidChunkType(type))
+        return {damaged("chunk of an invalid type")};
+    // Qt's reader refuses a file whose image data or end chunk fails its CRC, and drops an ancillary chunk
+    // that does (a resolution or colour space then missing from its picture): such files are its to decide.
+    if (libdeflate_crc32(0, png.data + pos + 4, 4 + size_t(length)) != readU32(png.data + pos + 8 + length))
+        return {damaged("chunk CRC does not match")};
+    return {{}, type, length, png.data + pos + 8};
+}
+
+// What the chunks other than the image data ask of the picture.
 struct Ancillary {
     bool palette = false;
     bool srgb = false;
@@ -230,172 +322,176 @@ struct Ancillary {
     int dotsPerMeterY = 0;
 };
 
-} // namespace
-
-PngDecodeResult decodePng(QByteArrayView bytes)
+// The first well-formed pHYs chunk before the image data counts; Qt's reader ignores the rest.
+Refusal noteResolution(const Chunk& chunk, bool idatSeen, Ancillary& extra)
 {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.data());
-    const size_t size = size_t(bytes.size());
-    if (size < sizeof Signature || std::memcmp(data, Signature, sizeof Signature) != 0)
-        return notMine("not a PNG file");
+    if (idatSeen || extra.hasResolution || chunk.length != 9)
+        return {};
+    extra.hasResolution = true;
+    if (chunk.body[8] != 1) // a unit other than the metre gives no resolution
+        return {};
+    const quint32 x = readU32(chunk.body);
+    const quint32 y = readU32(chunk.body + 4);
+    if (x > quint32(INT_MAX) || y > quint32(INT_MAX))
+        return notMine("resolution out of range");
+    extra.dotsPerMeterX = int(x);
+    extra.dotsPerMeterY = int(y);
+    return {};
+}
 
-    // IHDR: length, type, 13 bytes of fields, CRC.
-    size_t pos = sizeof Signature;
-    if (size - pos < 25)
-        return damaged("file ends inside the header");
-    if (readU32(data + pos + 4) != chunkType("IHDR"))
-        return damaged("the first chunk is not the header");
-    if (readU32(data + pos) != 13)
-        return damaged("header chunk of a wrong length");
-    if (libdeflate_crc32(0, data + pos + 4, 17) != readU32(data + pos + 21))
-        return damaged("header CRC does not match");
-    const uchar* ihdr = data + pos + 8;
-    const quint32 width = readU32(ihdr);
-    const quint32 height = readU32(ihdr + 4);
-    const int bitDepth = ihdr[8];
-    const int colourType = ihdr[9];
-    if (width == 0 || height == 0 || width > MaxChunkLength || height > MaxChunkLength)
-        return damaged("header gives an impossible size");
-    if (ihdr[10] != 0 || ihdr[11] != 0 || ihdr[12] > 1)
-        return damaged("header gives an unknown compression, filter or interlace method");
-    if (bitDepth != 8 || (colourType != 2 && colourType != 6))
-        return notMine("not 8-bit RGB or RGBA");
-    if (ihdr[12] != 0)
-        return notMine("interlaced");
-    if (width > MaxSide || height > MaxSide || qint64(width) * height > PngDecoderMaxPixels)
-        return notMine("larger than this decoder takes");
-    // The same limit Qt's reader applies to the picture it allocates, so this decoder takes nothing it refuses.
-    const int limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes > 0 && qint64(width) * height * 4 > qint64(limitMegabytes) << 20)
-        return notMine("over Qt's allocation limit");
-    const int bpp = colourType == 2 ? 3 : 4;
-    pos += 25;
+// Transparency, colour spaces, offsets and texts change what Qt's reader gives.
+bool changesPicture(quint32 type)
+{
+    return type == chunkType("tRNS") || type == chunkType("gAMA") || type == chunkType("cHRM")
+        || type == chunkType("iCCP") || type == chunkType("oFFs") || type == chunkType("tEXt")
+        || type == chunkType("zTXt") || type == chunkType("iTXt") || type == chunkType("eXIf");
+}
 
-    // One pass over the chunks: where the image data is, and whether anything asks for more than this decoder does.
-    Ancillary extra;
-    size_t firstIdat = 0;
-    size_t idatBytes = 0;
+// A chunk other than the image data and the end chunk.
+Refusal noteOtherChunk(const Chunk& chunk, bool idatSeen, Ancillary& extra)
+{
+    const quint32 type = chunk.type;
+    if (type == chunkType("IHDR"))
+        return damaged("second header chunk");
+    if (type == chunkType("PLTE")) {
+        // A suggested palette; RGB pixels do not use it.
+        if (idatSeen || extra.palette)
+            return damaged("palette after the image data or twice");
+        extra.palette = true;
+        return {};
+    }
+    if (type == chunkType("sRGB")) {
+        // Qt takes the colour space from the chunks before the image data only.
+        if (idatSeen)
+            return {};
+        if (extra.srgb || chunk.length != 1 || chunk.body[0] > 3)
+            return notMine("unusual sRGB chunk");
+        extra.srgb = true;
+        return {};
+    }
+    if (type == chunkType("pHYs"))
+        return noteResolution(chunk, idatSeen, extra);
+    if (changesPicture(type))
+        return notMine("chunk that changes the picture or its metadata");
+    if (isCritical(type))
+        return notMine("unknown critical chunk");
+    return {};
+}
+
+struct ChunkScan {
+    Refusal refusal;
+    size_t firstIdat = 0; // where the first image data chunk starts
+    size_t idatBytes = 0; // compressed bytes of all image data chunks
     int nonEmptyIdats = 0;
-    const uchar* onlyIdat = nullptr;
+    const uchar* onlyIdat = nullptr; // the data of the last non-empty one: all of it when it is the only one
+    Ancillary extra{};
+};
+
+// One pass over the chunks after the header: where the image data is, and whether anything asks for more than this
+// decoder does.
+ChunkScan scanChunks(PngBytes png)
+{
+    ChunkScan scan;
     bool idatSeen = false;
     bool idatEnded = false;
-    for (;;) {
-        if (size - pos < 12)
-            return damaged("file ends before the end chunk");
-        const quint32 length = readU32(data + pos);
-        const quint32 type = readU32(data + pos + 4);
-        if (length > MaxChunkLength || size - pos - 12 < length)
-            return damaged("chunk runs past the end of the file");
-        if (!isValidChunkType(type))
-            return damaged("chunk of an invalid type");
-        // Qt's reader refuses a file whose image data or end chunk fails its CRC, and drops an ancillary chunk
-        // that does (a resolution or colour space then missing from its picture): such files are its to decide.
-        if (libdeflate_crc32(0, data + pos + 4, 4 + size_t(length)) != readU32(data + pos + 8 + length))
-            return damaged("chunk CRC does not match");
-        const uchar* body = data + pos + 8;
-        if (type == chunkType("IDAT")) {
+    for (size_t pos = FirstChunkAfterHeader;;) {
+        const Chunk chunk = readChunk(png, pos);
+        if (chunk.refusal)
+            return {chunk.refusal};
+        if (chunk.type == chunkType("IDAT")) {
             if (idatEnded)
-                return damaged("image data chunks are not consecutive");
+                return {damaged("image data chunks are not consecutive")};
             if (!idatSeen)
-                firstIdat = pos;
+                scan.firstIdat = pos;
             idatSeen = true;
-            idatBytes += length;
-            if (length > 0) {
-                ++nonEmptyIdats;
-                onlyIdat = body;
+            scan.idatBytes += chunk.length;
+            if (chunk.length > 0) {
+                ++scan.nonEmptyIdats;
+                scan.onlyIdat = chunk.body;
             }
         } else {
             idatEnded = idatSeen;
-            if (type == chunkType("IEND"))
+            if (chunk.type == chunkType("IEND"))
                 break;
-            if (type == chunkType("IHDR"))
-                return damaged("second header chunk");
-            if (type == chunkType("PLTE")) {
-                // A suggested palette; RGB pixels do not use it.
-                if (idatSeen || extra.palette)
-                    return damaged("palette after the image data or twice");
-                extra.palette = true;
-            } else if (type == chunkType("sRGB")) {
-                // Qt takes the colour space from the chunks before the image data only.
-                if (!idatSeen) {
-                    if (extra.srgb || length != 1 || body[0] > 3)
-                        return notMine("unusual sRGB chunk");
-                    extra.srgb = true;
-                }
-            } else if (type == chunkType("pHYs")) {
-                // The first well-formed one before the image data counts; Qt's reader ignores the rest.
-                if (!idatSeen && !extra.hasResolution && length == 9) {
-                    extra.hasResolution = true;
-                    if (body[8] == 1) { // unit: metre
-                        const quint32 x = readU32(body);
-                        const quint32 y = readU32(body + 4);
-                        if (x > quint32(INT_MAX) || y > quint32(INT_MAX))
-                            return notMine("resolution out of range");
-                        extra.dotsPerMeterX = int(x);
-                        extra.dotsPerMeterY = int(y);
-                    }
-                }
-            } else if (type == chunkType("tRNS") || type == chunkType("gAMA") || type == chunkType("cHRM")
-                       || type == chunkType("iCCP") || type == chunkType("oFFs")
-                       || type == chunkType("tEXt") || type == chunkType("zTXt") || type == chunkType("iTXt")
-                       || type == chunkType("eXIf")) {
-                // Transparency, colour spaces, offsets and texts change what Qt's reader gives.
-                return notMine("chunk that changes the picture or its metadata");
-            } else if (isCritical(type)) {
-                return notMine("unknown critical chunk");
-            }
+            if (const Refusal refusal = noteOtherChunk(chunk, idatSeen, scan.extra))
+                return {refusal};
         }
-        pos += 12 + size_t(length);
+        pos += 12 + size_t(chunk.length);
     }
-    if (idatBytes == 0)
-        return damaged("no image data");
+    if (scan.idatBytes == 0)
+        return {damaged("no image data")};
+    return scan;
+}
 
-    const size_t rowBytes = size_t(width) * size_t(bpp);
-    const size_t inflatedSize = size_t(height) * (rowBytes + 1);
-    std::unique_ptr<uchar[]> joined;
-    std::unique_ptr<uchar[]> inflated;
-    std::unique_ptr<uchar[]> zeros;
-    try {
-        // libdeflate inflates one contiguous stream: chunked image data is joined first (compressed, so small).
-        if (nonEmptyIdats > 1) {
-            joined = std::make_unique_for_overwrite<uchar[]>(idatBytes);
-            size_t at = firstIdat;
-            for (size_t filled = 0; filled < idatBytes;) {
-                // The walk above found these chunks consecutive and their lengths within the file.
-                const size_t length = std::min<size_t>(readU32(data + at), idatBytes - filled);
-                std::memcpy(joined.get() + filled, data + at + 8, length);
-                filled += length;
-                at += 12 + length;
-            }
-        }
-        inflated = std::make_unique_for_overwrite<uchar[]>(inflatedSize);
-        zeros = std::make_unique<uchar[]>(rowBytes);
-    } catch (const std::bad_alloc&) {
-        return notMine("out of memory");
+// libdeflate inflates one contiguous stream: chunked image data is joined first (compressed, so small).
+void joinImageData(PngBytes png, const ChunkScan& scan, uchar* joined)
+{
+    size_t at = scan.firstIdat;
+    for (size_t filled = 0; filled < scan.idatBytes;) {
+        // The scan found these chunks consecutive and their lengths within the file.
+        const size_t length = std::min<size_t>(readU32(png.data + at), scan.idatBytes - filled);
+        std::memcpy(joined + filled, png.data + at + 8, length);
+        filled += length;
+        at += 12 + length;
     }
-    const uchar* stream = joined ? joined.get() : onlyIdat;
+}
+
+// Each row is its filter type byte and the row's filtered bytes. The row of zeros is the row above the first one,
+// allocated with the rows so that nothing is inflated when memory runs out.
+struct InflatedRows {
+    Refusal refusal;
+    std::unique_ptr<uchar[]> rows{};
+    std::unique_ptr<uchar[]> zeros{};
+};
+
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+InflatedRows inflateImageData(PngBytes png, const PngHeader& header, const ChunkScan& scan)
+{
+    const size_t inflatedSize = size_t(header.height) * (header.rowBytes() + 1);
+    InflatedRows inflated;
+    std::unique_ptr<uchar[]> joined;
+    try {
+        if (scan.nonEmptyIdats > 1) {
+            joined = std::make_unique_for_overwrite<uchar[]>(scan.idatBytes);
+            joinImageData(png, scan, joined.get());
+        }
+        inflated.rows = std::make_unique_for_overwrite<uchar[]>(inflatedSize);
+        inflated.zeros = std::make_unique<uchar[]>(header.rowBytes());
+    } catch (const std::bad_alloc&) {
+        return {notMine("out of memory")};
+    }
+    const uchar* stream = joined ? joined.get() : scan.onlyIdat;
     const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor)
-        return notMine("out of memory");
-    switch (libdeflate_zlib_decompress(decompressor.get(), stream, idatBytes, inflated.get(), inflatedSize,
-                                       nullptr)) {
+        return {notMine("out of memory")};
+    switch (libdeflate_zlib_decompress(decompressor.get(), stream, scan.idatBytes, inflated.rows.get(),
+                                       inflatedSize, nullptr)) {
     case LIBDEFLATE_SUCCESS:
-        break;
+        return inflated;
     case LIBDEFLATE_SHORT_OUTPUT:
-        return damaged("image data shorter than the header says");
+        return {damaged("image data shorter than the header says")};
     case LIBDEFLATE_INSUFFICIENT_SPACE:
-        return damaged("image data longer than the header says");
+        return {damaged("image data longer than the header says")};
     default:
-        return damaged("image data is not a valid zlib stream");
+        return {damaged("image data is not a valid zlib stream")};
     }
+}
 
-    QImage image(int(width), int(height), bpp == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+PngDecodeResult unfilterToImage(const PngHeader& header, InflatedRows& inflated, const Ancillary& extra)
+{
+    QImage image(int(header.width), int(header.height),
+                 header.bpp == 3 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (image.isNull())
-        return notMine("out of memory");
-    const bool unfiltered = bpp == 3 ? unfilterInto<3>(inflated.get(), zeros.get(), width, height, image)
-                                     : unfilterInto<4>(inflated.get(), zeros.get(), width, height, image);
+        return notMine("out of memory").result();
+    uchar* rows = inflated.rows.get();
+    const uchar* zeros = inflated.zeros.get();
+    const bool unfiltered = header.bpp == 3 ? unfilterInto<3>(rows, zeros, header.width, header.height, image)
+                                            : unfilterInto<4>(rows, zeros, header.width, header.height, image);
     if (!unfiltered)
-        return damaged("row of an unknown filter type");
+        return damaged("row of an unknown filter type").result();
     if (extra.dotsPerMeterX > 0)
         image.setDotsPerMeterX(extra.dotsPerMeterX);
     if (extra.dotsPerMeterY > 0)
@@ -403,4 +499,21 @@ PngDecodeResult decodePng(QByteArrayView bytes)
     if (extra.srgb)
         image.setColorSpace(QColorSpace::SRgb);
     return {PngDecodeStatus::Decoded, std::move(image), ""};
+}
+
+} // namespace
+
+PngDecodeResult decodePng(QByteArrayView bytes)
+{
+    const PngBytes png{reinterpret_cast<const uchar*>(bytes.data()), size_t(bytes.size())};
+    const PngHeader header = readHeader(png);
+    if (header.refusal)
+        return header.refusal.result();
+    const ChunkScan scan = scanChunks(png);
+    if (scan.refusal)
+        return scan.refusal.result();
+    InflatedRows inflated = inflateImageData(png, header, scan);
+    if (inflated.refusal)
+        return inflated.refusal.result();
+    return unfilterToImage(header, inflated, scan.extra);
 }

@@ -1,5 +1,7 @@
 #include "rtf/rtf_picture.h"
 
+#include "rtf/rtf_hex.h"
+
 #include <algorithm>
 
 namespace {
@@ -7,17 +9,6 @@ namespace {
 constexpr double TwipsPerPixel = 15.0; // 1440 twips an inch at 96 pixels an inch
 constexpr int MaxGoalTwips = 1440 * 100;
 constexpr int MaxScalePercent = 1000;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -49,7 +40,7 @@ void RtfPicture::addHexText(QByteArrayView text)
     data_.resize(length + text.size() / 2 + 1);
     char* out = data_.data();
     for (const char c : text) {
-        const int value = hexValue(c);
+        const int value = hexDigitValue(c);
         if (value < 0)
             continue;
         if (highNibble_ < 0) {

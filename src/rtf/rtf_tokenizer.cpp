@@ -1,5 +1,7 @@
 #include "rtf/rtf_tokenizer.h"
 
+#include "rtf/rtf_hex.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,17 +14,6 @@ bool isLetter(char c)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // Line breaks and NULs carry no meaning in RTF text; they only split runs.
@@ -118,8 +109,8 @@ int RtfTokenizer::readParameter(bool& present)
 RtfToken RtfTokenizer::readHexByte()
 {
     ++pos_; // the quote
-    const int high = pos_ < data_.size() ? hexValue(data_[pos_]) : -1;
-    const int low = pos_ + 1 < data_.size() ? hexValue(data_[pos_ + 1]) : -1;
+    const int high = pos_ < data_.size() ? hexDigitValue(data_[pos_]) : -1;
+    const int low = pos_ + 1 < data_.size() ? hexDigitValue(data_[pos_ + 1]) : -1;
     if (high < 0 || low < 0)
         return symbolToken('\'');
     pos_ += 2;

@@ -1,0 +1,14 @@
+#pragma once
+// Hex digits of RTF: escaped bytes ("\'hh") and picture data.
+
+// The value of a hex digit of either case; -1 for any other character.
+inline int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
